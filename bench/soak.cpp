@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/frame/frame_window.h"
 #include "skin/frame/registry.h"
 #include "skin/image/image.h"
 #include "skin/interaction/item_logic.h"
@@ -84,6 +85,7 @@ struct Census {
     DWORD gdi = 0, user = 0;
     std::array<DWORD, 15> gdiByType{};  // by GetObjectType (OBJ_PEN 1 ... OBJ_COLORSPACE 14)
     DWORD windows = 0, icons = 0, menus = 0;
+    std::vector<ULONG_PTR> iconHandles;  // icons and cursors, in handle order
     SIZE_T privateBytes = 0;
     bool privateFromPagefile = false;
 };
@@ -135,9 +137,11 @@ Census TakeCensus() {
         constexpr ULONG_PTR kFirstUserHandle = 0x20, kLastUserHandle = 0xFFEF;
         for (ULONG_PTR h = kFirstUserHandle; h <= kLastUserHandle; h += 2) {
             if (IsMenu(reinterpret_cast<HMENU>(h))) ++c.menus;
-            else if (DrawIconEx(probe, 0, 0, reinterpret_cast<HICON>(h), 1, 1, 0, nullptr, DI_NORMAL)) ++c.icons;
+            else if (DrawIconEx(probe, 0, 0, reinterpret_cast<HICON>(h), 1, 1, 0, nullptr, DI_NORMAL))
+                c.iconHandles.push_back(h);
         }
         DeleteDC(probe);
+        c.icons = static_cast<DWORD>(c.iconHandles.size());
         c.user = c.windows + c.icons + c.menus;
         for (ULONG_PTR index = 1; index < 0x10000; ++index) {
             const DWORD type = GetObjectType(reinterpret_cast<HGDIOBJ>(index));
@@ -190,6 +194,34 @@ void PrintDifferences(const Census& before, const Census& after) {
         std::printf("    windows            %6lu -> %6lu\n", before.windows, after.windows);
     if (before.icons != after.icons) std::printf("    icons and cursors  %6lu -> %6lu\n", before.icons, after.icons);
     if (before.menus != after.menus) std::printf("    menus              %6lu -> %6lu\n", before.menus, after.menus);
+    // A new icon that is one of the system's shared cursors was loaded once
+    // and stays for the life of the process; anything else was made and lost.
+    // The census walked the table's indexes, so a handle is matched by its
+    // index (low word) alone.
+    for (ULONG_PTR h : after.iconHandles) {
+        if (std::binary_search(before.iconHandles.begin(), before.iconHandles.end(), h)) continue;
+        int systemCursor = 0;
+        for (int id = 32512; id <= 32651 && !systemCursor; ++id)
+            if ((reinterpret_cast<ULONG_PTR>(LoadCursorW(nullptr, MAKEINTRESOURCEW(id))) & 0xFFFF) == h)
+                systemCursor = id;
+        if (systemCursor)
+            std::printf("    new icon %#06llx: the system's shared cursor %d\n", static_cast<unsigned long long>(h),
+                        systemCursor);
+        else
+            std::printf("    new icon %#06llx: made by the process\n", static_cast<unsigned long long>(h));
+    }
+}
+
+// The cursors a frame shows over its edges are the system's shared ones,
+// loaded on first use and kept until the process ends.  Only real pointer
+// movement asks for them, so they are loaded before the counting starts, and
+// the pointer is parked off every frame that is not maximized, so that the
+// run does the same work whatever the pointer did before.
+void PrepareForCounting() {
+    for (LRESULT hit : {static_cast<LRESULT>(HTCLIENT), static_cast<LRESULT>(HTLEFT), static_cast<LRESULT>(HTTOP),
+                        static_cast<LRESULT>(HTTOPLEFT), static_cast<LRESULT>(HTTOPRIGHT)})
+        LoadCursorA(nullptr, MAKEINTRESOURCEA(orvia::CursorForHitTest(hit)));
+    SetCursorPos(0, 0);
 }
 
 // --- What the application side does -------------------------------------------
@@ -509,6 +541,7 @@ int main(int argc, char** argv) {
     // Frames attached from now on have their child controls skinned too.
     M().SkinAllChildControls(orvia::g_skin);
 
+    PrepareForCounting();
     Soak soak;
     // The first frames make the system's and GDI+'s one-time allocations.
     for (int c = 0; c < o.warmUp; ++c) soak.Cycle(c);
