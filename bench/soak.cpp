@@ -218,8 +218,7 @@ void PrintDifferences(const Census& before, const Census& after) {
 // the pointer is parked off every frame that is not maximized, so that the
 // run does the same work whatever the pointer did before.
 void PrepareForCounting() {
-    for (LRESULT hit : {static_cast<LRESULT>(HTCLIENT), static_cast<LRESULT>(HTLEFT), static_cast<LRESULT>(HTTOP),
-                        static_cast<LRESULT>(HTTOPLEFT), static_cast<LRESULT>(HTTOPRIGHT)})
+    for (int hit : {HTCLIENT, HTLEFT, HTTOP, HTTOPLEFT, HTTOPRIGHT})
         LoadCursorA(nullptr, MAKEINTRESOURCEA(orvia::CursorForHitTest(hit)));
     SetCursorPos(0, 0);
 }
