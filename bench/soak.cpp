@@ -84,10 +84,12 @@ struct Census {
     bool guiResources = false;
     DWORD gdi = 0, user = 0;
     std::array<DWORD, 15> gdiByType{};  // by GetObjectType (OBJ_PEN 1 ... OBJ_COLORSPACE 14)
-    DWORD windows = 0, icons = 0, menus = 0;
+    DWORD windows = 0, menus = 0;
     std::vector<ULONG_PTR> iconHandles;  // icons and cursors, in handle order
     SIZE_T privateBytes = 0;
     bool privateFromPagefile = false;
+
+    DWORD icons() const { return static_cast<DWORD>(iconHandles.size()); }
 };
 
 bool GuiResourcesImplemented() {
@@ -141,8 +143,7 @@ Census TakeCensus() {
                 c.iconHandles.push_back(h);
         }
         DeleteDC(probe);
-        c.icons = static_cast<DWORD>(c.iconHandles.size());
-        c.user = c.windows + c.icons + c.menus;
+        c.user = c.windows + c.icons() + c.menus;
         for (ULONG_PTR index = 1; index < 0x10000; ++index) {
             const DWORD type = GetObjectType(reinterpret_cast<HGDIOBJ>(index));
             if (type == 0) continue;
@@ -170,14 +171,15 @@ bool CensusSeesEveryKind(const wchar_t* windowClass) {
     DestroyMenu(menu);
     DestroyIcon(icon);
     DeleteObject(brush);
-    std::printf("  census check (before, with one of each made): windows %lu %lu, menus %lu %lu, icons %lu %lu, "
-                "brushes %lu %lu, GDI %lu %lu, USER %lu %lu\n",
-                base.windows, with.windows, base.menus, with.menus, base.icons, with.icons, base.gdiByType[OBJ_BRUSH],
-                with.gdiByType[OBJ_BRUSH], base.gdi, with.gdi, base.user, with.user);
+    std::printf(
+        "  census check (before, with one of each made): windows %lu %lu, menus %lu %lu, icons %lu %lu, "
+        "brushes %lu %lu, GDI %lu %lu, USER %lu %lu\n",
+        base.windows, with.windows, base.menus, with.menus, base.icons(), with.icons(), base.gdiByType[OBJ_BRUSH],
+        with.gdiByType[OBJ_BRUSH], base.gdi, with.gdi, base.user, with.user);
     // A thread's first window brings the input method's window and device
     // contexts of its own, so more than one of a kind may appear.
     if (with.guiResources) return with.gdi > base.gdi && with.user >= base.user + 3;
-    return with.windows > base.windows && with.menus > base.menus && with.icons > base.icons &&
+    return with.windows > base.windows && with.menus > base.menus && with.icons() > base.icons() &&
            with.gdiByType[OBJ_BRUSH] > base.gdiByType[OBJ_BRUSH];
 }
 
@@ -192,7 +194,8 @@ void PrintDifferences(const Census& before, const Census& after) {
             std::printf("    GDI %-14s %6lu -> %6lu\n", kTypeNames[t], before.gdiByType[t], after.gdiByType[t]);
     if (before.windows != after.windows)
         std::printf("    windows            %6lu -> %6lu\n", before.windows, after.windows);
-    if (before.icons != after.icons) std::printf("    icons and cursors  %6lu -> %6lu\n", before.icons, after.icons);
+    if (before.icons() != after.icons())
+        std::printf("    icons and cursors  %6lu -> %6lu\n", before.icons(), after.icons());
     if (before.menus != after.menus) std::printf("    menus              %6lu -> %6lu\n", before.menus, after.menus);
     // A new icon that is one of the system's shared cursors was loaded once
     // and stays for the life of the process; anything else was made and lost.
@@ -585,7 +588,7 @@ int main(int argc, char** argv) {
     std::printf("  USER objects      %10lu %10lu\n", before.user, after.user);
     if (!before.guiResources) {
         std::printf("    windows         %10lu %10lu\n", before.windows, after.windows);
-        std::printf("    icons/cursors   %10lu %10lu\n", before.icons, after.icons);
+        std::printf("    icons/cursors   %10lu %10lu\n", before.icons(), after.icons());
         std::printf("    menus           %10lu %10lu\n", before.menus, after.menus);
     }
     std::printf("  private memory    %10.2f %10.2f MB  (%+.2f MB, bound %.1f MB)\n", Mb(before.privateBytes),
