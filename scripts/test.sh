@@ -1,6 +1,9 @@
 #!/bin/bash
-# Builds both targets and runs the tests (the x86_64 build, under wine64,
-# inside one Xvfb display).  Does the machine set-up first when needed.
+# Builds both targets and runs the whole test suite on each: the shipped
+# i686 build under the 32-bit Wine loader and the x86_64 build under wine64,
+# inside one Xvfb display with one Wine prefix.  Does the machine set-up first
+# when needed.  Prints each build's CTest summary at the end; fails when
+# either run fails.  Extra arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,4 +14,4 @@ for preset in x64 x86; do
   cmake --build "build/$preset"
 done
 
-exec xvfb-run -a -s "-screen 0 1280x1024x24" scripts/ctest-session.sh "$@"
+BUILD_DIRS="build/x64 build/x86" exec xvfb-run -a -s "-screen 0 1280x1024x24" scripts/ctest-session.sh "$@"
