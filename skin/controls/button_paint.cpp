@@ -25,6 +25,12 @@ constexpr UINT kPushTextFormat = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END
 constexpr UINT kSmallTextFormat = DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS;
 // How far inside the button's edge the push button's focus cue runs.
 constexpr int kPushFocusInset = 3;
+// The default push button's one-pixel outline.  The sprite sheet has no cell
+// for it; a dark line round the button is the mark users know.
+constexpr COLORREF kDefaultOutline = RGB(0, 0, 0);
+// The third state of a three-state check box: its check mark at this
+// strength over the empty box, as a dimmed mark.
+constexpr BYTE kMixedMarkAlpha = 128;
 
 class MemoryDC {
 public:
@@ -102,7 +108,35 @@ RECT SmallFocusRect(HDC dc, const std::wstring& text, int width, int height) {
     return focus;
 }
 
+// A check box in its third state shows the cell of its look (normal, hover,
+// pressed or disabled) with that look's check mark blended in at half
+// strength: the two cells share the box, so only the mark changes.
+void DrawMixedCheck(HDC target, const SpriteCell& checked) {
+    MemoryDC memory(target);
+    OwnedBitmap mark(target, kSmallCell, kSmallCell);
+    if (!memory.get() || !mark.get()) return;
+    Selection selection(memory.get(), mark.get());
+    BitBlt(memory.get(), 0, 0, kSmallCell, kSmallCell, target, 0, 0, SRCCOPY);
+    TransparentBlt(memory.get(), 0, 0, kSmallCell, kSmallCell, g_theme->spriteDC, checked.x, checked.y, kSmallCell,
+                   kSmallCell, kTransparentKey);
+    const BLENDFUNCTION half{AC_SRC_OVER, 0, kMixedMarkAlpha, 0};
+    AlphaBlend(target, 0, 0, kSmallCell, kSmallCell, memory.get(), 0, 0, kSmallCell, kSmallCell, half);
+}
+
+void DrawDefaultOutline(HDC dc, const RECT& all) {
+    HBRUSH outline = CreateSolidBrush(kDefaultOutline);
+    if (!outline) return;
+    FrameRect(dc, &all, outline);
+    DeleteObject(outline);
+}
+
 }  // namespace
+
+bool ShowsMixedCheck(int type, LONG_PTR check) { return type == kCheckBoxType && check == BST_INDETERMINATE; }
+
+bool ShowsDefaultOutline(int type, LONG_PTR buttonStyle) {
+    return type == kPushButtonType && buttonStyle == BS_DEFPUSHBUTTON;
+}
 
 SpriteCell ChooseSpriteCell(int type, LONG_PTR check, bool enabled, int drawState, bool pushLike) {
     if (IsSmallCellType(type)) {
@@ -163,8 +197,9 @@ void PaintSkinnedButton(HWND button, HDC dc, UINT itemState) {
     const int type = GetIntProperty(button, prop::kWindowType);
     const bool enabled = IsWindowEnabled(button) != FALSE;
     const bool pushLike = (GetWindowLongPtrW(button, GWL_STYLE) & BS_PUSHLIKE) != 0;
-    const SpriteCell cell = ChooseSpriteCell(type, GetProperty(button, prop::kCheck), enabled,
-                                             GetIntProperty(button, prop::kDrawState), pushLike);
+    const LONG_PTR check = GetProperty(button, prop::kCheck);
+    const int drawState = GetIntProperty(button, prop::kDrawState);
+    const SpriteCell cell = ChooseSpriteCell(type, check, enabled, drawState, pushLike);
 
     RECT all{0, 0, width, height};
     FillRect(off, &all, g_theme->backBrush);
@@ -172,6 +207,8 @@ void PaintSkinnedButton(HWND button, HDC dc, UINT itemState) {
     if (IsSmallCellType(type)) {
         TransparentBlt(off, 0, 0, kSmallCell, kSmallCell, g_theme->spriteDC, cell.x, cell.y, kSmallCell, kSmallCell,
                        kTransparentKey);
+        if (ShowsMixedCheck(type, check))
+            DrawMixedCheck(off, ChooseSpriteCell(type, BST_CHECKED, enabled, drawState, pushLike));
         RECT textRect{kSmallTextLeft, 0, width, height};
         if (!text.empty()) DrawTextW(off, text.c_str(), -1, &textRect, kSmallTextFormat);
         if (showFocus) {
@@ -183,6 +220,7 @@ void PaintSkinnedButton(HWND button, HDC dc, UINT itemState) {
         const RECT inner{cell.x + kPushBorder, cell.y + kPushBorder, cell.x + kPushCellWidth - kPushBorder,
                          cell.y + kPushCellHeight - kPushBorder};
         DrawNineGrid(off, all, outer, inner);
+        if (ShowsDefaultOutline(type, GetProperty(button, prop::kButtonStyle))) DrawDefaultOutline(off, all);
         RECT textRect = all;
         if (!text.empty()) DrawTextW(off, text.c_str(), -1, &textRect, kPushTextFormat);
         if (showFocus) {

@@ -24,6 +24,16 @@ struct SpriteCell {
 // check value of exactly 1.  Any other type gives the push-button cells.
 SpriteCell ChooseSpriteCell(int type, LONG_PTR check, bool enabled, int drawState, bool pushLike);
 
+// A check box in its third state (check value 2, BST_INDETERMINATE) shows its
+// unchecked cell with the checked cell's mark of the same look blended in at
+// half strength: a dimmed check mark, distinct from both other states.
+bool ShowsMixedCheck(int type, LONG_PTR check);
+
+// A push button whose button style (Orvia_ButtonStyle) is BS_DEFPUSHBUTTON is
+// the dialog's default button and gets a one-pixel dark outline round its
+// cell.
+bool ShowsDefaultOutline(int type, LONG_PTR buttonStyle);
+
 // Copies the sprite-sheet cell `outer` onto `destination` of `target` in
 // nine parts: corners 1:1, edges and centre (`inner`) stretched.  Copies are
 // made in row order (top-left, top, top-right, left, centre, right,

@@ -93,6 +93,14 @@ void ApplyClickToCheck(HWND button) {
     case BS_AUTORADIOBUTTON:
         SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
         return;
+    case BS_AUTO3STATE:
+        // Unchecked, checked, indeterminate, unchecked again.
+        SendMessageW(button, BM_SETCHECK,
+                     check == BST_UNCHECKED ? BST_CHECKED
+                     : check == BST_CHECKED ? BST_INDETERMINATE
+                                            : BST_UNCHECKED,
+                     0);
+        return;
     default:
         SendMessageW(button, BM_SETCHECK, check == 0 ? BST_CHECKED : BST_UNCHECKED, 0);
         return;
@@ -119,6 +127,19 @@ bool IsInClient(HWND button, LPARAM lParam) {
 
 void ReleaseOwnCapture(HWND button) {
     if (GetCapture() == button) ReleaseCapture();
+}
+
+// The button whose mouse press is being handed to the system's control right
+// now.  The control takes the focus inside that press; a focus that arrives
+// any other way comes from the keyboard or the application.
+HWND g_buttonPressedByPointer = nullptr;
+
+LRESULT PassOnPointerPress(HWND button, WPARAM wParam, LPARAM lParam) {
+    const HWND outer = g_buttonPressedByPointer;
+    g_buttonPressedByPointer = button;
+    const LRESULT result = CallPreviousProc(button, WM_LBUTTONDOWN, wParam, lParam);
+    g_buttonPressedByPointer = outer;
+    return result;
 }
 
 void OnMouseMove(HWND button, WPARAM wParam, LPARAM lParam) {
@@ -186,7 +207,43 @@ LRESULT OnDoubleClick(HWND button, WPARAM wParam, LPARAM lParam) {
     const bool pressAgain = !(StyleOf(button) & BS_NOTIFY) && OriginalButtonStyle(button) != BS_RADIOBUTTON;
     if (!pressAgain) return IsWindowEnabled(button) ? CallPreviousProc(button, WM_LBUTTONDBLCLK, wParam, lParam) : 0;
     if (!OnPress(button)) return 0;
-    return CallPreviousProc(button, WM_LBUTTONDOWN, wParam, lParam);
+    return PassOnPointerPress(button, wParam, lParam);
+}
+
+// --- Dialogs ----------------------------------------------------------------
+
+void NotifyParent(HWND button, WORD code) {
+    SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), code),
+                 reinterpret_cast<LPARAM>(button));
+}
+
+// An auto radio button that the keyboard (or the application) moves the
+// focus to selects itself, as the system's does; the dialog manager leaves
+// that to the button once it is owner-drawn.  A mouse press leaves it to the
+// release, which may still be cancelled.
+LRESULT OnSetFocus(HWND button, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallPreviousProc(button, WM_SETFOCUS, wParam, lParam);
+    const bool byPointer = g_buttonPressedByPointer == button || (GetKeyState(VK_LBUTTON) & 0x8000);
+    if (OriginalButtonStyle(button) == BS_AUTORADIOBUTTON && !byPointer &&
+        GetProperty(button, prop::kCheck) != BST_CHECKED) {
+        SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
+        NotifyParent(button, BN_CLICKED);
+    }
+    return result;
+}
+
+// What the dialog manager asks of a control: the kind of button the skinned
+// one stands for, not the owner-drawn control it is to the system.  Without
+// it the dialog finds no default push button and moves no selection in a
+// radio group.
+LRESULT DialogCode(HWND button) {
+    switch (OriginalButtonStyle(button)) {
+    case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    default: return DLGC_BUTTON;
+    }
 }
 
 // A press cancelled because another window took the pointer (or focus moved
@@ -203,10 +260,9 @@ LRESULT StateWithCheck(HWND button, LRESULT systemState) {
 
 // --- The walk ---------------------------------------------------------------
 
-void SkinButton(HWND button) {
-    const LONG_PTR style = StyleOf(button);
-    const int type = ButtonTypeFromStyle(style);
-    if (type == kNotSkinnedType) return;
+// Makes a button of a type the skin draws owner-drawn and skinned; the check
+// state is the control's own at that moment.
+void TakeOverButton(HWND button, LONG_PTR style, int type) {
     SetProperty(button, prop::kCheck, SendMessageW(button, BM_GETCHECK, 0, 0) != 0 ? 1 : 0);
     ChangeWindowStyle(button, BS_TYPEMASK, BS_OWNERDRAW);
     SetProperty(button, prop::kWindowType, type);
@@ -215,6 +271,36 @@ void SkinButton(HWND button) {
     // A parent with WS_CLIPCHILDREN does not repaint its children when it is
     // invalidated, so the button would keep its system look until then.
     InvalidateRect(button, nullptr, TRUE);
+}
+
+void SkinButton(HWND button) {
+    const LONG_PTR style = StyleOf(button);
+    const int type = ButtonTypeFromStyle(style);
+    if (type != kNotSkinnedType) TakeOverButton(button, style, type);
+}
+
+// BM_SETSTYLE, above all the dialog manager moving the default push button:
+// the system's control would take the new type field and stop being
+// owner-drawn.  The skin records the requested type and keeps drawing the
+// button.  A type the skin does not draw (a group box, or owner-drawn by the
+// application) hands the button back to the system; a later request for a
+// type it draws takes it over again.
+LRESULT OnSetStyle(HWND button, WPARAM wParam, LPARAM lParam) {
+    const LONG_PTR requested = static_cast<LONG_PTR>(wParam) & BS_TYPEMASK;
+    const LONG_PTR style = (StyleOf(button) & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | requested;
+    const int type = ButtonTypeFromStyle(style);
+    if (!IsSkinnedButton(button)) {
+        const LRESULT result = CallPreviousProc(button, BM_SETSTYLE, wParam, lParam);
+        if (type != kNotSkinnedType) TakeOverButton(button, style, type);
+        return result;
+    }
+    SetProperty(button, prop::kButtonStyle, requested);
+    SetProperty(button, prop::kWindowType, type);
+    if (type == kNotSkinnedType) return CallPreviousProc(button, BM_SETSTYLE, wParam, lParam);
+    const WPARAM ownerDrawn = (wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) | BS_OWNERDRAW;
+    // With lParam the control repaints, and the default button's outline
+    // comes or goes with it.
+    return CallPreviousProc(button, BM_SETSTYLE, ownerDrawn, lParam);
 }
 
 LRESULT OnContainerEraseBackground(HWND window, HDC dc) {
@@ -262,12 +348,18 @@ void SetDrawState(HWND button, int state) {
 }
 
 LRESULT CALLBACK ButtonWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+    // A button handed back to the system is the system's, until BM_SETSTYLE
+    // brings it back.
+    if (message == BM_SETSTYLE) return OnSetStyle(button, wParam, lParam);
+    if (!IsSkinnedButton(button)) return CallPreviousProc(button, message, wParam, lParam);
     switch (message) {
     case WM_MOUSEMOVE: OnMouseMove(button, wParam, lParam); break;
     case WM_MOUSEHOVER: OnMouseHover(button); break;
     case WM_MOUSELEAVE: OnMouseLeave(button); break;
-    case WM_LBUTTONDOWN: if (!OnPress(button)) return 0; break;
+    case WM_LBUTTONDOWN: return OnPress(button) ? PassOnPointerPress(button, wParam, lParam) : 0;
     case WM_LBUTTONDBLCLK: return OnDoubleClick(button, wParam, lParam);
+    case WM_SETFOCUS: return OnSetFocus(button, wParam, lParam);
+    case WM_GETDLGCODE: return DialogCode(button);
     case WM_LBUTTONUP: if (!OnRelease(button, lParam)) return 0; break;
     case WM_KEYDOWN: if (wParam == VK_SPACE && !OnSpaceDown(button)) return 0; break;
     case WM_KEYUP: if (wParam == VK_SPACE && !OnSpaceUp(button)) return 0; break;

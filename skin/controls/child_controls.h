@@ -18,8 +18,10 @@ inline constexpr int kDrawPressed = 2;
 
 namespace prop {
 // The button-style type field (style & BS_TYPEMASK) that a skinned button had
-// before it was made owner-drawn; it decides what a click does to the check
-// state, as the system's button would have done.
+// before it was made owner-drawn, or that BM_SETSTYLE asked for since; it
+// decides what a click does to the check state, what the button answers to
+// WM_GETDLGCODE and whether it is drawn as the default push button, as the
+// system's button would have done.
 inline constexpr char kButtonStyle[] = "Orvia_ButtonStyle";
 }  // namespace prop
 
@@ -34,8 +36,9 @@ int ButtonTypeFromStyle(LONG_PTR style);
 void SkinChildControls(HWND window);
 
 // The window procedure of a skinned button: hover and press states, the
-// check state the owner-drawn control no longer keeps, and clicks completed
-// by mouse or space bar.
+// check state the owner-drawn control no longer keeps, clicks completed by
+// mouse or space bar, and what a dialog asks of its buttons (WM_GETDLGCODE,
+// BM_SETSTYLE, an auto radio button's selection when it gets the focus).
 LRESULT CALLBACK ButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The window procedure of every other window the walk reaches: skin-coloured

@@ -82,7 +82,7 @@ TEST_F(ButtonPaint, PushButtonOfCellSizeIsAnExactCopyOfItsCell) {
         {"pressed", BS_PUSHBUTTON, 0, true, orvia::kDrawPressed, 80},
         {"disabled", BS_PUSHBUTTON, 0, false, orvia::kDrawNormal, 120},
         {"disabled beats hover", BS_PUSHBUTTON, 0, false, orvia::kDrawHover, 120},
-        {"disabled beats pressed", BS_DEFPUSHBUTTON, 0, false, orvia::kDrawPressed, 120},
+        {"disabled beats pressed", BS_PUSHBUTTON, 0, false, orvia::kDrawPressed, 120},
         {"a checked push button looks like any other", BS_PUSHBUTTON, 1, true, orvia::kDrawNormal, 0},
         {"push-like check box, checked, looks pressed", BS_AUTOCHECKBOX | BS_PUSHLIKE, 1, true, orvia::kDrawHover, 80},
         {"push-like radio button, unchecked, hover", BS_AUTORADIOBUTTON | BS_PUSHLIKE, 0, true, orvia::kDrawHover, 40},
@@ -148,7 +148,6 @@ TEST_F(ButtonPaint, CheckBoxesAndRadioButtonsShowTheirCellOverTheBackground) {
         {"check box, checked and pressed", BS_AUTOCHECKBOX, 1, true, orvia::kDrawPressed, 90, 25},
         {"check box, checked and disabled", BS_AUTOCHECKBOX, 1, false, orvia::kDrawHover, 105, 25},
         {"check box, disabled beats pressed", BS_3STATE, 0, false, orvia::kDrawPressed, 45, 25},
-        {"check box, indeterminate shows unchecked", BS_AUTO3STATE, 2, true, orvia::kDrawNormal, 0, 25},
         {"radio button, selected", BS_AUTORADIOBUTTON, 1, true, orvia::kDrawNormal, 60, 40},
         {"radio button, hover", BS_RADIOBUTTON, 0, true, orvia::kDrawHover, 15, 40},
         {"radio button, selected and disabled", BS_AUTORADIOBUTTON, 1, false, orvia::kDrawNormal, 105, 40},
@@ -165,6 +164,75 @@ TEST_F(ButtonPaint, CheckBoxesAndRadioButtonsShowTheirCellOverTheBackground) {
             }
         EXPECT_TRUE(painted.AllEqual(15, 0, 45, 20, g_theme->backColor)) << c.name << ": right of the box";
         EXPECT_TRUE(painted.AllEqual(0, 15, 15, 5, g_theme->backColor)) << c.name << ": below the box";
+        DestroyWindow(button);
+    }
+}
+
+// The sprite sheet's pixel as it shows on the button: its transparent key
+// lets the background through.
+COLORREF Composed(const harness::Pixels& sprite, int x, int y) {
+    const COLORREF source = sprite.At(x, y);
+    return source == kMagenta ? g_theme->backColor : source;
+}
+
+TEST_F(ButtonPaint, ThirdStateOfACheckBoxShowsItsCheckMarkDimmed) {
+    struct Case {
+        const char* name;
+        bool enabled;
+        int drawState;
+        int offset;  // cell widths from the unchecked normal cell
+    };
+    const Case cases[] = {{"normal", true, orvia::kDrawNormal, 0},
+                          {"hover", true, orvia::kDrawHover, 1},
+                          {"pressed", true, orvia::kDrawPressed, 2},
+                          {"disabled", false, orvia::kDrawHover, 3}};
+    const harness::Pixels sprite = SpriteCell(0, 0, 160, 55);
+    for (const Case& c : cases) {
+        for (DWORD style : {static_cast<DWORD>(BS_AUTO3STATE), static_cast<DWORD>(BS_3STATE)}) {
+            HWND button = Skinned(style, L"", 60, 20, c.drawState, BST_INDETERMINATE, c.enabled);
+            const harness::Pixels painted = Repainted(button);
+            int mark = 0;
+            for (int y = 0; y < 15; ++y)
+                for (int x = 0; x < 15; ++x) {
+                    const COLORREF empty = Composed(sprite, 15 * c.offset + x, 25 + y);
+                    const COLORREF checked = Composed(sprite, 60 + 15 * c.offset + x, 25 + y);
+                    const COLORREF got = painted.At(x, y);
+                    if (empty == checked) {
+                        ASSERT_EQ(got, empty) << c.name << ": the box at (" << x << ", " << y << ")";
+                        continue;
+                    }
+                    ++mark;
+                    const COLORREF halfway =
+                        RGB((GetRValue(empty) + GetRValue(checked)) / 2, (GetGValue(empty) + GetGValue(checked)) / 2,
+                            (GetBValue(empty) + GetBValue(checked)) / 2);
+                    ASSERT_LE(harness::ColorDistance(got, halfway), 2)
+                        << c.name << ": the mark at (" << x << ", " << y << ")";
+                }
+            EXPECT_GT(mark, 10) << c.name << ": the third state differs from both others";
+            DestroyWindow(button);
+        }
+    }
+}
+
+TEST_F(ButtonPaint, DefaultPushButtonHasADarkOutline) {
+    struct Case {
+        const char* name;
+        bool enabled;
+        int drawState;
+        int cellX;
+    };
+    const Case cases[] = {{"normal", true, orvia::kDrawNormal, 0},
+                          {"hover", true, orvia::kDrawHover, 40},
+                          {"pressed", true, orvia::kDrawPressed, 80},
+                          {"disabled", false, orvia::kDrawNormal, 120}};
+    for (const Case& c : cases) {
+        HWND button = Skinned(BS_DEFPUSHBUTTON, L"", 40, 23, c.drawState, 0, c.enabled);
+        const harness::Pixels painted = Repainted(button);
+        EXPECT_EQ(CompareBlock(painted, 1, 1, SpriteCell(c.cellX, 0, 40, 23), 1, 1, 38, 21), "") << c.name;
+        EXPECT_TRUE(painted.AllEqual(0, 0, 40, 1, RGB(0, 0, 0))) << c.name << ": top";
+        EXPECT_TRUE(painted.AllEqual(0, 22, 40, 1, RGB(0, 0, 0))) << c.name << ": bottom";
+        EXPECT_TRUE(painted.AllEqual(0, 0, 1, 23, RGB(0, 0, 0))) << c.name << ": left";
+        EXPECT_TRUE(painted.AllEqual(39, 0, 1, 23, RGB(0, 0, 0))) << c.name << ": right";
         DestroyWindow(button);
     }
 }
@@ -407,6 +475,8 @@ TEST_F(ButtonPaint, NothingIsDrawnWithoutAWindowADCOrTheTheme) {
     EXPECT_NE(CompareBlock(surface.Read(), 0, 0, before, 0, 0, 40, 23), "");
 }
 
+// A check box in its third state (check 2) gets its unchecked cell here; the
+// painter draws the dimmed mark over it.
 TEST(SpriteCells, ChosenByTypeCheckStateAndDrawState) {
     struct Case {
         int type;
@@ -417,13 +487,13 @@ TEST(SpriteCells, ChosenByTypeCheckStateAndDrawState) {
         int x, y, width, height;
     };
     const Case cases[] = {
-        {5, 0, true, 0, false, 0, 0, 40, 23},    {5, 0, true, 1, false, 40, 0, 40, 23},
-        {5, 1, true, 2, false, 80, 0, 40, 23},   {5, 0, false, 2, false, 120, 0, 40, 23},
-        {5, 1, true, 0, true, 80, 0, 40, 23},    {5, 2, true, 0, true, 0, 0, 40, 23},
-        {5, 0, true, 7, false, 0, 0, 40, 23},    {6, 0, true, 0, false, 0, 25, 15, 15},
-        {6, 1, true, 1, false, 75, 25, 15, 15},  {6, 1, false, 2, false, 105, 25, 15, 15},
-        {7, 0, true, 2, false, 30, 40, 15, 15},  {7, 1, true, 0, false, 60, 40, 15, 15},
-        {7, 2, true, 0, false, 0, 40, 15, 15},
+        {5, 0, true, 0, false, 0, 0, 40, 23},   {5, 0, true, 1, false, 40, 0, 40, 23},
+        {5, 1, true, 2, false, 80, 0, 40, 23},  {5, 0, false, 2, false, 120, 0, 40, 23},
+        {5, 1, true, 0, true, 80, 0, 40, 23},   {5, 2, true, 0, true, 0, 0, 40, 23},
+        {5, 0, true, 7, false, 0, 0, 40, 23},   {6, 0, true, 0, false, 0, 25, 15, 15},
+        {6, 1, true, 1, false, 75, 25, 15, 15}, {6, 1, false, 2, false, 105, 25, 15, 15},
+        {6, 2, true, 1, false, 15, 25, 15, 15}, {7, 0, true, 2, false, 30, 40, 15, 15},
+        {7, 1, true, 0, false, 60, 40, 15, 15}, {7, 2, true, 0, false, 0, 40, 15, 15},
     };
     for (const Case& c : cases) {
         const orvia::SpriteCell cell = orvia::ChooseSpriteCell(c.type, c.check, c.enabled, c.drawState, c.pushLike);

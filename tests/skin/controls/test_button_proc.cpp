@@ -211,7 +211,10 @@ TEST_F(ButtonProc, ClicksChangeTheCheckStateAsTheSystemButtonWould) {
         {"disabled, clicked", BS_AUTOCHECKBOX, 0, kDisabledClick, 0, 0},
         {"disabled, space bar", BS_AUTOCHECKBOX, 0, kDisabledSpace, 0, 0},
         {"plain check box leaves it to the application", BS_CHECKBOX, 0, kClick, 0, 1},
+        {"auto 3-state, unchecked", BS_AUTO3STATE, 0, kClick, 1, 1},
+        {"auto 3-state, checked, goes to its third state", BS_AUTO3STATE, 1, kClick, 2, 1},
         {"auto 3-state, indeterminate", BS_AUTO3STATE, 2, kClick, 0, 1},
+        {"auto 3-state, space bar", BS_AUTO3STATE, 1, kSpace, 2, 1},
         {"plain 3-state", BS_3STATE, 1, kClick, 1, 1},
         {"auto radio button", BS_AUTORADIOBUTTON, 0, kClick, 1, 1},
         {"auto radio button stays selected", BS_AUTORADIOBUTTON, 1, kClick, 1, 1},
@@ -333,6 +336,155 @@ TEST_F(ButtonProc, AutoRadioButtonClearsTheOthersOfItsGroupOnly) {
 
     Click(r4);
     EXPECT_EQ(checks(), (std::vector<LRESULT>{0, 0, 1, 1, 1, 0})) << "the second group, system radio included";
+}
+
+TEST_F(ButtonProc, DialogCodeFollowsTheTypeTheButtonStandsFor) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        LRESULT code;
+    };
+    const Case cases[] = {
+        {"push button", BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+        {"default push button", BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
+        {"auto radio button", BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
+        {"radio button", BS_RADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
+        {"push-like radio button", BS_RADIOBUTTON | BS_PUSHLIKE, DLGC_BUTTON | DLGC_RADIOBUTTON},
+        {"check box", BS_AUTOCHECKBOX, DLGC_BUTTON},
+        {"three-state check box", BS_AUTO3STATE, DLGC_BUTTON},
+    };
+    for (const Case& c : cases) {
+        HWND system = AddButton(*host_, c.style, L"System", 100, 10, 80, 24);
+        HWND button = Skinned(c.style);
+        EXPECT_EQ(SendMessageW(button, WM_GETDLGCODE, 0, 0), c.code) << c.name;
+        EXPECT_EQ(SendMessageW(system, WM_GETDLGCODE, 0, 0), c.code) << c.name << ": the system's answer";
+        DestroyWindow(button);
+        DestroyWindow(system);
+    }
+}
+
+// What the dialog manager does when the focus moves among push buttons.
+TEST_F(ButtonProc, SetStyleKeepsTheButtonSkinnedAndMovesTheDefaultOutline) {
+    HWND button = Skinned(BS_PUSHBUTTON);
+    auto outlined = [&] {
+        harness::PumpMessages();
+        return harness::Pixels::FromWindow(button).At(40, 0) == RGB(0, 0, 0);
+    };
+    Repainted(button);
+    ASSERT_FALSE(outlined());
+
+    SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    EXPECT_EQ(GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+    EXPECT_EQ(orvia::GetProperty(button, prop::kButtonStyle), BS_DEFPUSHBUTTON);
+    EXPECT_EQ(orvia::GetProperty(button, prop::kWindowType), orvia::kPushButtonType);
+    EXPECT_EQ(SendMessageW(button, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
+    EXPECT_TRUE(outlined()) << "redrawn as the default button";
+
+    ValidateRect(button, nullptr);
+    SendMessageW(button, BM_SETSTYLE, BS_PUSHBUTTON, FALSE);
+    EXPECT_EQ(SendMessageW(button, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON);
+    EXPECT_FALSE(Invalidated(button)) << "without lParam nothing is redrawn, as with the system's button";
+    EXPECT_EQ(GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+    SendMessageW(button, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    EXPECT_FALSE(outlined());
+
+    // Other style bits than the type field stay as they are.
+    EXPECT_TRUE(GetWindowLongPtrW(button, GWL_STYLE) & WS_VISIBLE);
+}
+
+// A parent that draws owner-drawn buttons itself, as an application does.
+std::vector<HWND>& DrawnByTheApplication() {
+    static std::vector<HWND> drawn;
+    return drawn;
+}
+
+LRESULT CALLBACK ApplicationDrawingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_DRAWITEM:
+        DrawnByTheApplication().push_back(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem);
+        return TRUE;
+    case WM_COMMAND: {
+        const HWND from = reinterpret_cast<HWND>(lParam);
+        Notifications().push_back({from, HIWORD(wParam), SendMessageW(from, BM_GETCHECK, 0, 0)});
+        return 0;
+    }
+    default: return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+TEST_F(ButtonProc, SetStyleToAnotherKindOfButtonChangesWhatIsDrawnAndHowItClicks) {
+    harness::TestWindow::Options o = HostOptions();
+    o.className = harness::TestWindowClass(L"ApplicationDrawing", ApplicationDrawingProc);
+    harness::TestWindow parent(o);
+    HWND button = AddButton(parent, BS_PUSHBUTTON, L"Button", 10, 10, 80, 24);
+    orvia::SkinChildControls(parent);
+
+    SendMessageW(button, BM_SETSTYLE, BS_AUTOCHECKBOX, TRUE);
+    EXPECT_EQ(orvia::GetProperty(button, prop::kWindowType), orvia::kCheckBoxType);
+    EXPECT_EQ(GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+    Click(button);
+    Click(button);
+    Click(button);
+    EXPECT_EQ(Check(button), 1) << "toggles as a check box";
+    orvia::SetProperty(button, prop::kDrawState, orvia::kDrawNormal);
+    EXPECT_EQ(Repainted(button).At(7, 7), SpriteCell(67, 32, 1, 1).At(0, 0)) << "drawn from the checked box cell";
+
+    // A type the skin does not draw hands the button back to the system.
+    DrawnByTheApplication().clear();
+    SendMessageW(button, BM_SETSTYLE, BS_OWNERDRAW, TRUE);
+    EXPECT_EQ(orvia::GetProperty(button, prop::kWindowType), orvia::kNotSkinnedType);
+    EXPECT_EQ(GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+    harness::PumpMessages();
+    EXPECT_EQ(DrawnByTheApplication(), std::vector<HWND>{button}) << "the application draws its own button";
+    Notifications().clear();
+    SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+    EXPECT_EQ(DrawState(button), orvia::kDrawNormal) << "no skin states any more";
+    Release(button);
+    EXPECT_EQ(Clicks(button), 1u) << "the system's own click";
+
+    // And a type it draws takes the button over again.
+    SendMessageW(button, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    EXPECT_EQ(orvia::GetProperty(button, prop::kWindowType), orvia::kPushButtonType);
+    EXPECT_EQ(orvia::GetProperty(button, prop::kButtonStyle), BS_PUSHBUTTON);
+    EXPECT_EQ(GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+    DrawnByTheApplication().clear();
+    harness::PumpMessages();
+    EXPECT_TRUE(DrawnByTheApplication().empty()) << "the skin draws it again";
+}
+
+TEST_F(ButtonProc, AnAutoRadioButtonSelectsItselfWhenTheFocusComesFromTheKeyboard) {
+    HWND r1 = Skinned(BS_AUTORADIOBUTTON | WS_GROUP, 10, 10);
+    HWND r2 = Skinned(BS_AUTORADIOBUTTON, 10, 40);
+    HWND plain = Skinned(BS_RADIOBUTTON, 10, 70);
+    HWND box = Skinned(BS_AUTOCHECKBOX, 10, 100);
+    SendMessageW(r1, BM_SETCHECK, BST_CHECKED, 0);
+    Notifications().clear();
+
+    SetFocus(r2);
+    EXPECT_EQ(Check(r2), 1);
+    EXPECT_EQ(Check(r1), 0) << "the rest of the group is cleared";
+    ASSERT_EQ(Clicks(r2), 1u);
+    EXPECT_EQ(NotificationsFrom(r2, BN_CLICKED)[0].checkSeen, 1);
+
+    SetFocus(box);
+    SetFocus(r2);
+    EXPECT_EQ(Clicks(r2), 1u) << "focus on the selected one clicks nothing";
+
+    SetFocus(plain);
+    SetFocus(box);
+    EXPECT_EQ(Check(plain), 0) << "a plain radio button is the application's to select";
+    EXPECT_EQ(Clicks(plain), 0u);
+    EXPECT_EQ(Check(box), 0);
+
+    // Focus taken by a press: the release decides, and a press moved away
+    // selects nothing.
+    Notifications().clear();
+    Press(r1);
+    EXPECT_EQ(Check(r1), 0);
+    EXPECT_EQ(Clicks(r1), 0u);
+    Release(r1, -20, 5);
+    EXPECT_EQ(Check(r1), 0);
+    EXPECT_EQ(Clicks(r1), 0u);
 }
 
 }  // namespace
