@@ -46,6 +46,13 @@ struct FrameItem {
     HWND hPage = nullptr;
     OrviaRoutine pfnOnClick = nullptr;
     std::int32_t bOwnsIcon = 0;  // 1 when the skin made hIcon and destroys it with the item
+    // The item's own number within its frame, given by AddFrameItem: 1 for
+    // the first item, one more for each later one, never 0, never given
+    // twice and never changed while the item lives.  Unlike the item's
+    // position it survives items before it being removed, so code that runs
+    // application routines finds the item again by it; it is also the
+    // item's child id for accessibility clients.
+    std::int32_t nSerial = 0;
 };
 
 struct FrameRecord {
@@ -57,6 +64,9 @@ struct FrameRecord {
     std::int32_t nPageCount = 0;
     std::int32_t nStatusItem = 0;
     std::vector<FrameItem> Items;  // Items[i] has nIndex-ordered position i + 1
+    // The serial number the next added item gets; every serial below it has
+    // been given out.  Reaches INT32_MAX only after that many items.
+    std::int32_t nNextSerial = 1;
 };
 
 }  // namespace orvia

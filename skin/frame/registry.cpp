@@ -16,6 +16,10 @@ LONG SaturatedSum(std::int32_t origin, std::int32_t extent) {
 
 }  // namespace
 
+RECT ItemBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    return {left, top, SaturatedSum(left, width), SaturatedSum(top, height)};
+}
+
 FrameRegistry* g_frameRegistry = nullptr;
 std::int32_t g_registryCount = 0;
 bool g_childControlSwitch = false;
@@ -87,7 +91,12 @@ bool RemoveFrame(HWND window) {
 std::int32_t AddFrameItem(FrameRecord& record, std::int32_t kind, std::int32_t id, std::int32_t left,
                           std::int32_t top, std::int32_t width, std::int32_t height, const char* text,
                           std::optional<HICON> icon) {
+    // Serial numbers are never given twice: once the last one is out, no
+    // further item can be added to this frame.
+    if (record.nNextSerial < 1) return 0;
     FrameItem item;
+    item.nSerial = record.nNextSerial;
+    record.nNextSerial = record.nNextSerial == INT32_MAX ? 0 : record.nNextSerial + 1;
     item.nLeft = left;
     item.nTop = top;
     item.nWidth = width;
@@ -96,7 +105,7 @@ std::int32_t AddFrameItem(FrameRecord& record, std::int32_t kind, std::int32_t i
     item.nId = id;
     item.sText = text ? text : "";
     item.hIcon = icon.value_or(nullptr);
-    item.rcBounds = {left, top, SaturatedSum(left, width), SaturatedSum(top, height)};
+    item.rcBounds = ItemBounds(left, top, width, height);
     item.bVisible = 1;
     record.Items.push_back(std::move(item));
     record.nItemCount = static_cast<std::int32_t>(record.Items.size());

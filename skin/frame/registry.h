@@ -83,7 +83,13 @@ std::int32_t AppendFrame(std::unique_ptr<FrameRecord> record);
 // DUI index.  False when no record matched.
 bool RemoveFrame(HWND window);
 
-// The skin-object method of slot 14 (see orvia_skin.h).
+// An item's rcBounds for its geometry: (left, top, left + width, top +
+// height), where an edge beyond the 32-bit range stays at the range's end.
+// Every placing of an item builds its bounds here.
+RECT ItemBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+
+// The skin-object method of slot 14 (see orvia_skin.h).  Gives the item the
+// frame's next serial number (FrameItem::nSerial).
 std::int32_t AddFrameItem(FrameRecord& record, std::int32_t kind, std::int32_t id, std::int32_t left,
                           std::int32_t top, std::int32_t width, std::int32_t height, const char* text,
                           std::optional<HICON> icon = std::nullopt);

@@ -126,13 +126,15 @@ void ClickPageTab(HWND window, std::int32_t index) {
     if (!tab) return;
     if (tab->pfnOnClick) {
         // The routine may destroy the frame or add and remove pages; the
-        // record and the tab's position are found afresh afterwards.
-        const TabIdentity identity = IdentityOf(*tab);
+        // record and the tab's position are found afresh afterwards.  A tab
+        // removed by the routine is gone, even when an identical one took
+        // its place.
+        const std::int32_t serial = tab->nSerial;
         ReleaseCapture();
-        CallRoutine(identity.pfnOnClick);
+        CallRoutine(tab->pfnOnClick);
         record = FindFrame(window);
         if (!record) return;
-        index = FindTab(*record, identity);
+        index = FindItemBySerial(*record, serial);
         tab = ItemAt(*record, index);
         if (!tab) return;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "skin/frame/registry.h"
+
 namespace orvia {
 
 FrameItem* ItemAt(FrameRecord& record, std::int32_t index) {
@@ -144,7 +146,7 @@ void LayOutTabs(FrameRecord& record) {
         if (item->nKind != kItemPageTab || !item->bVisible) continue;
         item->nLeft = record.nNextTabLeft;
         record.nNextTabLeft += kTabStep;
-        item->rcBounds = {item->nLeft, item->nTop, item->nLeft + item->nWidth, item->nTop + item->nHeight};
+        item->rcBounds = ItemBounds(item->nLeft, item->nTop, item->nWidth, item->nHeight);
     }
 }
 
@@ -166,18 +168,13 @@ HICON IconHandleFromBytes(ByteSpan bytes) {
     return reinterpret_cast<HICON>(value);
 }
 
-TabIdentity IdentityOf(const FrameItem& tab) {
-    return TabIdentity{tab.nIndex, tab.sText, tab.hIcon, tab.hPage, tab.pfnOnClick};
-}
-
-std::int32_t FindTab(const FrameRecord& record, const TabIdentity& identity) {
+std::int32_t FindItemBySerial(const FrameRecord& record, std::int32_t serial) {
+    // 0 is no serial: an item that never went through AddFrameItem has it.
+    if (serial < 1) return -1;
     for (std::int32_t i = 1; i <= record.nItemCount; ++i) {
         const FrameItem* item = ItemAt(record, i);
         if (!item) break;
-        if (item->nKind == kItemPageTab && item->nIndex == identity.nIndex && item->sText == identity.sText &&
-            item->hIcon == identity.hIcon && item->hPage == identity.hPage &&
-            item->pfnOnClick == identity.pfnOnClick)
-            return i;
+        if (item->nSerial == serial) return i;
     }
     return -1;
 }

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "skin/frame/frame_types.h"
 #include "skin/skin_types.h"
@@ -93,18 +92,10 @@ PageArea PageAreaOf(std::int32_t width, std::int32_t height, std::int32_t banner
 // value, sign-extended to a pointer-sized handle.  Null for any other length.
 HICON IconHandleFromBytes(ByteSpan bytes);
 
-// What identifies a tab across application code that may add or remove
-// items: its position changes then, its content does not.
-struct TabIdentity {
-    std::int32_t nIndex = 0;
-    std::string sText;
-    HICON hIcon = nullptr;
-    HWND hPage = nullptr;
-    OrviaRoutine pfnOnClick = nullptr;
-};
-TabIdentity IdentityOf(const FrameItem& tab);
-// The 1-based index of the first tab with that identity, or -1.
-std::int32_t FindTab(const FrameRecord& record, const TabIdentity& identity);
+// The 1-based index of the item with serial number `serial`, or -1.  Code
+// that runs application routines (which may add or remove items) finds its
+// item again this way: the position changes then, the serial number does not.
+std::int32_t FindItemBySerial(const FrameRecord& record, std::int32_t serial);
 
 // The first page tab titled `title` (byte-wise, a null title is empty), or -1.
 std::int32_t FindTabByTitle(const FrameRecord& record, const char* title, std::int32_t from = 1);

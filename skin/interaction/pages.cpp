@@ -87,6 +87,22 @@ void DestroyOwnedIcon(const FrameItem& item) {
     if (item.bOwnsIcon && item.hIcon) DestroyIcon(item.hIcon);
 }
 
+bool ShownByAnyTab(const FrameRecord& record, HWND page) {
+    for (const FrameItem& item : record.Items)
+        if (item.nKind == kItemPageTab && item.hPage == page) return true;
+    return false;
+}
+
+// The page window of a removed tab that no other tab shows: left visible it
+// would cover the page selected next, and left current it would go on being
+// moved with the frame.  It stays the frame's child, as an adopted window
+// always does.
+void PutAwayPageWindow(HWND window, HWND page) {
+    if (reinterpret_cast<HWND>(GetProperty(window, prop::kChildWindow)) == page)
+        SetProperty(window, prop::kChildWindow, 0);
+    if (UsableAsPage(page, window)) ShowWindow(page, SW_HIDE);
+}
+
 }  // namespace
 
 void PlacePageWindow(HWND window) {
@@ -233,6 +249,7 @@ std::int32_t RemovePage(OrviaSkin*, HWND window, const char* title) {
     record->Items.erase(record->Items.begin() + (index - 1));
     record->nItemCount = static_cast<std::int32_t>(record->Items.size());
     DestroyOwnedIcon(removed);
+    if (!ShownByAnyTab(*record, removed.hPage)) PutAwayPageWindow(window, removed.hPage);
     RelayoutTabs(window);
     return 1;
 }

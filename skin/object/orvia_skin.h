@@ -132,7 +132,9 @@ struct OrviaSkinMethods {
     //    checked and stays the caller's.  The bounds stop at the ends of the
     //    32-bit range instead of wrapping, and an item of negative size is never
     //    hit.  A count out of step with the items is put right: the result is
-    //    the number of items.
+    //    the number of items.  The item gets the record's next serial number
+    //    (FrameItem::nSerial); a record that has given out every serial
+    //    number (nNextSerial below 1) takes no further item: 0.
     std::int32_t (*AddFrameItem)(OrviaSkin* self, FrameRecord& record, std::int32_t kind, std::int32_t id,
                                  std::int32_t left, std::int32_t top, std::int32_t width,
                                  std::int32_t height, const char* text, std::optional<HICON> icon);

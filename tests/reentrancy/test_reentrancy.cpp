@@ -400,7 +400,8 @@ TEST_F(Reentrancy, RoutinesThatChangeTheirFrameLeaveNothingDangling) {
                 EXPECT_EQ(CountTabs(*r), (act == Act::RemoveAllPages ? 0 : act == Act::RemoveClickedTab ? 1 : 2) +
                                              (act == Act::AddManyPages ? kMorePages : 0));
                 EXPECT_EQ(IsWindowVisible(*s.pageTwo) != FALSE, twoChosen);
-                EXPECT_EQ(IsWindowVisible(*s.pageOne) != FALSE, !twoChosen);
+                // A removed page is put away, the current one included.
+                EXPECT_EQ(IsWindowVisible(*s.pageOne) != FALSE, !twoChosen && act != Act::RemoveAllPages);
                 const bool newText = act == Act::SetStatusText;
                 EXPECT_EQ(r->Items[static_cast<std::size_t>(r->nStatusItem - 1)].sText,
                           newText ? kStatusAfter : kStatusBefore);

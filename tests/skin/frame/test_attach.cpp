@@ -112,6 +112,7 @@ TEST(AttachSkin, ItemsPropertiesAndStylesFollowTheArguments) {
             EXPECT_EQ(item.nKind, isStatus ? orvia::kItemStatus : orvia::kItemCaptionButton) << "item " << i + 1;
             EXPECT_EQ(item.nId, c.ids[i]) << "item " << i + 1;
             EXPECT_EQ(item.nIndex, static_cast<std::int32_t>(i + 1));
+            EXPECT_EQ(item.nSerial, static_cast<std::int32_t>(i + 1)) << "caption buttons and status have serials too";
             // The renderer lays the status item out anew; buttons keep their size.
             if (!isStatus) {
                 EXPECT_EQ(item.nWidth, c.ids[i] == kClose ? 40 : 27) << "item " << i + 1;

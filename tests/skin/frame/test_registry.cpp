@@ -73,6 +73,47 @@ TEST(AddFrameItem, AFourthItemGetsIndexFourAndOnlyTheGivenFields) {
     EXPECT_EQ(record.Items[4].hIcon, nullptr) << "the icon defaults to none";
 }
 
+TEST(AddFrameItem, EveryItemGetsASerialNumberNeverGivenBefore) {
+    FrameRecord record;
+    std::vector<std::int32_t> serials;
+    auto add = [&](const char* text) {
+        const std::int32_t index = orvia::AddFrameItem(record, orvia::kItemPageTab, 0, 5, 27, 60, 52, text);
+        serials.push_back(record.Items[static_cast<std::size_t>(index - 1)].nSerial);
+        return index;
+    };
+    add("a");
+    add("b");
+    add("c");
+    EXPECT_EQ(serials, (std::vector<std::int32_t>{1, 2, 3}));
+    // Removing an item frees its position, not its serial number: the next
+    // item takes position 3 again but a new number, and the others keep theirs.
+    record.Items.erase(record.Items.begin() + 1);
+    record.nItemCount = 2;
+    EXPECT_EQ(add("b again"), 3);
+    EXPECT_EQ(serials.back(), 4);
+    EXPECT_EQ(record.Items[0].nSerial, 1);
+    EXPECT_EQ(record.Items[1].nSerial, 3);
+    EXPECT_EQ(record.nNextSerial, 5);
+
+    // Serial numbers are per frame.
+    FrameRecord other;
+    orvia::AddFrameItem(other, orvia::kItemStatus, 0, 0, 1, 27, 19, "");
+    EXPECT_EQ(other.Items[0].nSerial, 1);
+
+    // The last number there is, and then no more items: numbers are never
+    // given twice, and 0 is none.
+    record.nNextSerial = INT32_MAX;
+    EXPECT_EQ(add("last"), 4);
+    EXPECT_EQ(serials.back(), INT32_MAX);
+    EXPECT_EQ(record.nNextSerial, 0);
+    EXPECT_EQ(orvia::AddFrameItem(record, orvia::kItemPageTab, 0, 5, 27, 60, 52, "one too many"), 0);
+    EXPECT_EQ(record.nItemCount, 4);
+    EXPECT_EQ(record.Items.size(), 4u);
+    record.nNextSerial = -7;
+    EXPECT_EQ(orvia::AddFrameItem(record, orvia::kItemPageTab, 0, 5, 27, 60, 52, "bad counter"), 0);
+    EXPECT_EQ(record.Items.size(), 4u);
+}
+
 class ChangeWindowStyle : public FrameTest {};
 
 TEST_F(ChangeWindowStyle, WritesOnlyWhenTheStyleChanges) {

@@ -336,22 +336,38 @@ TEST(ItemLogic, FourIconBytesAreASignExtendedHandle) {
 
 void RoutineA(std::int32_t, std::int32_t, std::int32_t) {}
 
-TEST(ItemLogic, ATabIsFoundAgainByIdentityAfterTheListChanged) {
+TEST(ItemLogic, AnItemIsFoundAgainByItsSerialNumberAfterTheListChanged) {
     FrameRecord r = SampleFrame();
     r.Items[7].pfnOnClick = RoutineA;
-    const TabIdentity two = IdentityOf(r.Items[7]);
-    EXPECT_EQ(FindTab(r, two), 8);
+    r.Items[7].hPage = reinterpret_cast<HWND>(0x40);
+    const std::int32_t two = r.Items[7].nSerial;
+    EXPECT_EQ(FindItemBySerial(r, two), 8);
 
-    // The first tab goes and a new one comes: the new one takes the old
-    // position number, but only "two" matches.
-    r.Items.erase(r.Items.begin() + 6);
-    r.nItemCount = static_cast<std::int32_t>(r.Items.size());
-    AddFrameItem(r, kItemPageTab, 0, 129, 27, 60, 52, "two");
-    EXPECT_EQ(FindTab(r, two), 7);
+    // The first tab goes: "two" moves down one place and is still found.
+    FrameRecord moved = r;
+    moved.Items.erase(moved.Items.begin() + 6);
+    moved.nItemCount = static_cast<std::int32_t>(moved.Items.size());
+    EXPECT_EQ(FindItemBySerial(moved, two), 7);
 
-    r.Items.erase(r.Items.begin() + 6);
+    // "two" goes and a tab alike in all five fields (position number, title,
+    // icon, page and routine) takes its place: it is another tab.
+    const FrameItem gone = r.Items[7];
+    r.Items.erase(r.Items.begin() + 7);
     r.nItemCount = static_cast<std::int32_t>(r.Items.size());
-    EXPECT_EQ(FindTab(r, two), -1) << "a tab with the same title but other content is another tab";
+    const std::int32_t index = AddFrameItem(r, kItemPageTab, 0, gone.nLeft, gone.nTop, gone.nWidth, gone.nHeight,
+                                            gone.sText.c_str(), gone.hIcon);
+    ASSERT_EQ(index, 8);
+    FrameItem& twin = r.Items[7];
+    twin.pfnOnClick = gone.pfnOnClick;
+    twin.hPage = gone.hPage;
+    EXPECT_EQ(twin.nIndex, gone.nIndex);
+    EXPECT_EQ(FindItemBySerial(r, two), -1);
+    EXPECT_EQ(FindItemBySerial(r, twin.nSerial), 8);
+
+    EXPECT_EQ(FindItemBySerial(r, 0), -1) << "0 is no serial number";
+    EXPECT_EQ(FindItemBySerial(r, -1), -1);
+    r.Items[0].nSerial = 0;  // an item that did not come through AddFrameItem
+    EXPECT_EQ(FindItemBySerial(r, 0), -1);
 }
 
 TEST(ItemLogic, TitlesCompareByteForByte) {

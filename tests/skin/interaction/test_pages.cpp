@@ -8,6 +8,7 @@
 
 #include "skin/frame/registry.h"
 #include "skin/interaction/interaction.h"
+#include "skin/interaction/item_logic.h"
 #include "skin/object/orvia_skin.h"
 #include "skin/theme/embedded.h"
 #include "skin/theme/theme.h"
@@ -90,6 +91,18 @@ bool IconAlive(HICON icon) {
     if (info.hbmColor) DeleteObject(info.hbmColor);
     if (info.hbmMask) DeleteObject(info.hbmMask);
     return true;
+}
+
+// Pixels in which two snapshots of the same size differ.
+int DifferingPixels(const harness::Pixels& a, const harness::Pixels& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.At(x, y) != b.At(x, y);
+    return n;
+}
+
+std::int32_t FindTabByTitleOf(HWND frame, const char* title) {
+    return orvia::FindTabByTitle(*orvia::FindFrame(frame), title);
 }
 
 // Sequences of page operations and the tab strip they leave behind.
@@ -485,6 +498,166 @@ TEST(Pages, BadInputHasADefinedResult) {
     RECT after{};
     GetWindowRect(frame, &after);
     EXPECT_TRUE(EqualRect(&before, &after));
+}
+
+// A page window that paints itself in one colour (GWLP_USERDATA), so that
+// the screen shows which page lies on top.
+LRESULT CALLBACK ColouredPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrW(window, GWLP_USERDATA)));
+    FillRect(dc, &paint.rcPaint, brush);
+    DeleteObject(brush);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+harness::TestWindow::Options ColouredPage() {
+    harness::TestWindow::Options o = PageWindow();
+    o.className = harness::TestWindowClass(L"ColouredPage", ColouredPageProc);
+    return o;
+}
+
+void Colour(HWND page, COLORREF colour) { SetWindowLongPtrW(page, GWLP_USERDATA, static_cast<LONG_PTR>(colour)); }
+
+// The colour on screen at the middle of the frame's page area.
+COLORREF PageAreaColour(HWND frame) {
+    harness::PumpMessages();
+    RECT rc{};
+    GetWindowRect(frame, &rc);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+TEST(Pages, ARemovedPageNeverCoversThePageSelectedNext) {
+    constexpr COLORREF kRed = RGB(220, 30, 30), kBlue = RGB(30, 30, 220);
+    harness::SkinnedFrame frame(PageFrame());
+    harness::TestWindow first(ColouredPage()), second(ColouredPage());
+    Colour(first, kRed);
+    Colour(second, kBlue);
+    AddPage(frame, "first", first.hwnd());
+    AddPage(frame, "second", second.hwnd());
+    SelectPage(frame, "second");
+    ASSERT_EQ(PageAreaColour(frame), kBlue);
+
+    EXPECT_EQ(RemovePage(frame, "second"), 1);
+    EXPECT_FALSE(IsWindowVisible(second)) << "the removed page is put away at once";
+    EXPECT_EQ(GetPropA(frame, "Orvia_hWndChild"), nullptr) << "and is no longer the current page";
+    EXPECT_EQ(GetAncestor(second, GA_PARENT), frame.hwnd()) << "adopted windows stay the frame's children";
+
+    // The frame no longer moves it about.
+    MoveWindow(second, 50, 120, 40, 40, FALSE);
+    SetWindowPos(frame, nullptr, 0, 0, 560, 430, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    harness::PumpMessages();
+    EXPECT_EQ(PlacedAt(second, frame).left, 50);
+
+    EXPECT_EQ(SelectPage(frame, "first"), 1);
+    EXPECT_TRUE(IsWindowVisible(first));
+    EXPECT_FALSE(IsWindowVisible(second));
+    EXPECT_EQ(PageAreaColour(frame), kRed);
+}
+
+TEST(Pages, ARemovedTabsWindowThatAnotherTabShowsStaysAsItIs) {
+    harness::SkinnedFrame frame(PageFrame());
+    harness::TestWindow shared(PageWindow()), other(PageWindow());
+    AddPage(frame, "a", shared.hwnd());
+    AddPage(frame, "b", shared.hwnd());
+    AddPage(frame, "c", other.hwnd());
+    SelectPage(frame, "a");
+    ASSERT_TRUE(IsWindowVisible(shared));
+
+    EXPECT_EQ(RemovePage(frame, "a"), 1);
+    EXPECT_TRUE(IsWindowVisible(shared)) << "tab b still shows it";
+    EXPECT_EQ(GetPropA(frame, "Orvia_hWndChild"), shared.hwnd());
+
+    // Removing a tab whose page is not the current one leaves the current one alone.
+    EXPECT_EQ(RemovePage(frame, "c"), 1);
+    EXPECT_TRUE(IsWindowVisible(shared));
+    EXPECT_EQ(GetPropA(frame, "Orvia_hWndChild"), shared.hwnd());
+    EXPECT_FALSE(IsWindowVisible(other));
+
+    // A tab without a page window: nothing is hidden, the current page stays.
+    AddPage(frame, "none");
+    EXPECT_EQ(RemovePage(frame, "none"), 1);
+    EXPECT_TRUE(IsWindowVisible(shared));
+    EXPECT_EQ(GetPropA(frame, "Orvia_hWndChild"), shared.hwnd());
+}
+
+TEST(Pages, TheStripIsRedrawnAfterARemovalAsIfTheRemovedTabHadNeverBeen) {
+    SetCursorPos(1270, 1010);
+    harness::SkinnedFrame removed(PageFrame());
+    harness::SkinnedFrame::Options o = PageFrame();
+    o.rect = {650, 100, 1150, 500};
+    harness::SkinnedFrame fresh(o);
+    for (const char* title : {"a", "b", "c", "d"}) AddPage(removed, title);
+    for (const char* title : {"a", "c", "d"}) AddPage(fresh, title);
+    harness::PumpMessages();
+    const int width = 500;
+    auto strip = [width](HWND frame) {
+        return harness::Pixels::FromDC(reinterpret_cast<HDC>(GetPropA(frame, "OrviaCacheDC")), 0, 27, width, 52);
+    };
+    ASSERT_NE(DifferingPixels(strip(removed), strip(fresh)), 0) << "b is there before";
+
+    EXPECT_EQ(RemovePage(removed, "b"), 1);
+    EXPECT_EQ(DifferingPixels(strip(removed), strip(fresh)), 0) << "the cache surface";
+    const harness::Pixels screen = harness::Pixels::FromWindow(removed);
+    int wrong = 0;
+    const harness::Pixels expected = strip(fresh);
+    for (int y = 0; y < 52; ++y)
+        for (int x = 5; x < width - 5; ++x) wrong += screen.At(x, 27 + y) != expected.At(x, y);
+    EXPECT_EQ(wrong, 0) << "the window";
+}
+
+// Tab routines that replace or move the clicked tab while the click is
+// being handled.
+struct ClickedTabCase {
+    HWND frame = nullptr;
+    HWND page = nullptr;
+};
+ClickedTabCase g_clicked;
+
+void ReplaceTheClickedTabWithItsTwin(std::int32_t, std::int32_t, std::int32_t) {
+    RemovePage(g_clicked.frame, "clicked");
+    AddPage(g_clicked.frame, "clicked", g_clicked.page, {}, ReplaceTheClickedTabWithItsTwin);
+}
+
+void RemoveTheFirstTab(std::int32_t, std::int32_t, std::int32_t) { RemovePage(g_clicked.frame, "first"); }
+
+TEST(Pages, AfterItsRoutineTheClickedTabIsFoundByItsSerialNumber) {
+    struct Case {
+        const char* what;
+        OrviaRoutine routine;
+        bool selected;  // the clicked tab (or its twin) ends selected, its page shown
+    };
+    const Case cases[] = {
+        {"a twin alike in all five fields is another tab", ReplaceTheClickedTabWithItsTwin, false},
+        {"the clicked tab moved down one place", RemoveTheFirstTab, true},
+    };
+    for (const Case& c : cases) {
+        harness::SkinnedFrame frame(PageFrame());
+        RestPointerInside(frame);
+        harness::TestWindow first(PageWindow()), clicked(PageWindow());
+        g_clicked = {frame.hwnd(), clicked.hwnd()};
+        AddPage(frame, "first", first.hwnd());
+        AddPage(frame, "clicked", clicked.hwnd(), {}, c.routine);
+        SelectPage(frame, "first");
+        const std::int32_t before = FindTabByTitleOf(frame, "clicked");
+        const POINT at = CentreOf(*frame.record(), before);
+        Click(frame, at.x, at.y);
+
+        const FrameRecord* record = frame.record();
+        const std::int32_t after = FindTabByTitleOf(frame, "clicked");
+        ASSERT_NE(after, -1) << c.what;
+        EXPECT_EQ(record->Items[after - 1].bSelected, c.selected ? 1 : 0) << c.what;
+        EXPECT_EQ(IsWindowVisible(clicked) != FALSE, c.selected) << c.what;
+        EXPECT_EQ(GetPropA(frame, "Orvia_hWndChild") == clicked.hwnd(), c.selected) << c.what;
+        if (!c.selected) {
+            EXPECT_TRUE(IsWindowVisible(first)) << c.what << ": the selection stays";
+        }
+    }
 }
 
 }  // namespace

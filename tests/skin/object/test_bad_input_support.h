@@ -74,14 +74,15 @@ inline std::string DescribeItem(const orvia::FrameItem& i) {
         << " owns " << i.bOwnsIcon << " hover " << i.bHover << " pressed " << i.bPressed << " selected "
         << i.bSelected << " visible " << i.bVisible << " page " << i.hPage << " click "
         << reinterpret_cast<void*>(i.pfnOnClick);
+    out << " serial " << i.nSerial;
     return out.str();
 }
 
 inline std::string DescribeRecord(const orvia::FrameRecord& r) {
     std::ostringstream out;
     out << "record of " << r.hWnd << ": count " << r.nItemCount << " hot " << r.nHotItem << " pressed "
-        << r.nPressedItem << " next tab " << r.nNextTabLeft << " pages " << r.nPageCount << " status "
-        << r.nStatusItem << "\n";
+        << r.nPressedItem << " next tab " << r.nNextTabLeft << " pages " << r.nPageCount << " status " << r.nStatusItem;
+    out << " next serial " << r.nNextSerial << "\n";
     for (const orvia::FrameItem& item : r.Items) out << "  " << DescribeItem(item) << "\n";
     return out.str();
 }
