@@ -53,7 +53,10 @@ namespace {
       (a, b, c, d, e, f, g))                                                                      \
     X(GdipGetSolidFillColor, (GpSolidFill * a, ARGB * b), (a, b))                                 \
     X(GdipGetPenColor, (GpPen * a, ARGB * b), (a, b))                                             \
-    X(GdipGetPenWidth, (GpPen * a, REAL * b), (a, b))
+    X(GdipGetPenWidth, (GpPen * a, REAL * b), (a, b))                                             \
+    X(GdipSetClipRectI, (GpGraphics * a, INT b, INT c, INT d, INT e, CombineMode f),              \
+      (a, b, c, d, e, f))                                                                         \
+    X(GdipResetClip, (GpGraphics * a), (a))
 
 struct Api {
     bool loaded = false;

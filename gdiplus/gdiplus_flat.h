@@ -25,6 +25,7 @@ enum Unit : int { UnitWorld = 0, UnitDisplay = 1, UnitPixel = 2 };
 enum FontStyle : int { FontStyleRegular = 0, FontStyleBold = 1 };
 enum StringAlignment : int { StringAlignmentNear = 0, StringAlignmentCenter = 1, StringAlignmentFar = 2 };
 enum WrapMode : int { WrapModeTile = 0 };
+enum CombineMode : int { CombineModeReplace = 0 };
 
 // Opaque handles: GDI+ hands out pointers whose layout we never look into.
 struct GpImage;
@@ -104,6 +105,8 @@ Status GdipDrawString(GpGraphics* graphics, const WCHAR* text, int length, const
 Status GdipGetSolidFillColor(GpSolidFill* brush, ARGB* color);
 Status GdipGetPenColor(GpPen* pen, ARGB* color);
 Status GdipGetPenWidth(GpPen* pen, REAL* width);
+Status GdipSetClipRectI(GpGraphics* graphics, INT x, INT y, INT width, INT height, CombineMode mode);
+Status GdipResetClip(GpGraphics* graphics);
 
 // A brush of any kind is passed where GDI+ expects its base type.
 inline GpBrush* AsBrush(GpSolidFill* brush) { return reinterpret_cast<GpBrush*>(brush); }

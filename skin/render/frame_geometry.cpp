@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "skin/frame/registry.h"
+
 namespace orvia {
 
 namespace {
@@ -121,16 +123,36 @@ void PlaceItem(FrameItem& item, int left, int top, int width, int height) {
     item.nTop = top;
     item.nWidth = width;
     item.nHeight = height;
-    item.rcBounds = {left, top, left + width, top + height};
+    item.rcBounds = ItemBounds(left, top, width, height);
 }
 
-void LayoutCaptionButtons(std::span<FrameItem> items, int windowWidth) {
-    int x = windowWidth - kCloseRightGap;
-    for (FrameItem& item : items) {
+namespace {
+
+// Calls place(item, left) for every caption button, with the left edge the
+// layout gives it.
+template <typename Item, typename Place>
+void WalkCaptionButtons(std::span<Item> items, int windowWidth, Place place) {
+    long long x = static_cast<long long>(windowWidth) - kCloseRightGap;
+    for (Item& item : items) {
         if (item.nKind != kItemCaptionButton) continue;
-        PlaceItem(item, x, item.nTop, item.nWidth, item.nHeight);
+        place(item, static_cast<int>(std::max<long long>(x, INT_MIN)));
         if (item.nId != kButtonMaximize) x -= kButtonStep;
     }
+}
+
+}  // namespace
+
+void LayoutCaptionButtons(std::span<FrameItem> items, int windowWidth) {
+    WalkCaptionButtons(items, windowWidth,
+                       [](FrameItem& item, int left) { PlaceItem(item, left, item.nTop, item.nWidth, item.nHeight); });
+}
+
+std::optional<int> TitleRightEdge(std::span<const FrameItem> items, int windowWidth) {
+    std::optional<int> edge;
+    WalkCaptionButtons(items, windowWidth, [&edge](const FrameItem& item, int left) {
+        if (item.bVisible && (!edge || left < *edge)) edge = left;
+    });
+    return edge;
 }
 
 DrawRect CaptionButtonSource(const FrameItem& item) {

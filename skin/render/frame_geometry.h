@@ -99,6 +99,12 @@ void PlaceItem(FrameItem& item, int left, int top, int width, int height);
 // out too, so that showing one needs no new layout.
 void LayoutCaptionButtons(std::span<FrameItem> items, int windowWidth);
 
+// Where the window title must end: the left edge that the layout above gives
+// the leftmost visible caption button, or none when no caption button is
+// visible.  A title clipped there is never drawn under a button, where a
+// button's redraw from the back surface (which has no title) would erase it.
+std::optional<int> TitleRightEdge(std::span<const FrameItem> items, int windowWidth);
+
 // Source rectangle in the skin image of a caption button in its current state.
 DrawRect CaptionButtonSource(const FrameItem& item);
 // Source x of a page tab's background, none for a tab in its normal look.

@@ -1,5 +1,6 @@
 // Composing a whole frame into its cache and back surfaces.
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -156,16 +157,31 @@ std::wstring WindowTitle(HWND window) {
     return text;
 }
 
-void DrawIconAndTitle(HWND window, HDC cache, gdip::GpGraphics* graphics) {
+// Where this render's caption buttons will start, read before the title and
+// icon queries run the window's own code.
+std::optional<int> TitleEnd(HWND window, const FrameSize& size) {
+    const FrameRecord* record = FindFrame(window);
+    if (!record) return std::nullopt;
+    const auto count = static_cast<std::size_t>(std::max(record->nItemCount, 0));
+    return TitleRightEdge(std::span<const FrameItem>(record->Items.data(), std::min(count, record->Items.size())),
+                          size.width);
+}
+
+void DrawIconAndTitle(HWND window, HDC cache, gdip::GpGraphics* graphics, const FrameSize& size) {
     const OrviaTheme& theme = RenderTheme();
+    const std::optional<int> titleEnd = TitleEnd(window, size);
     auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
     if (!icon) icon = theme.appIcon;
     if (icon)
         DrawIconEx(cache, kCaptionIconX, kCaptionIconY, icon, kCaptionIconSize, kCaptionIconSize, 0, nullptr,
                    DI_NORMAL);
     const std::wstring title = WindowTitle(window);
-    if (!title.empty())
-        DrawHaloText(graphics, title.c_str(), theme.captionFont, TitleLeft(icon != nullptr), kTitleY, 0, 0, nullptr);
+    if (title.empty()) return;
+    // A long title stops at the caption buttons, as on system title bars.
+    if (titleEnd && graphics)
+        gdip::GdipSetClipRectI(graphics, 0, 0, std::max(*titleEnd, 0), size.height, gdip::CombineModeReplace);
+    DrawHaloText(graphics, title.c_str(), theme.captionFont, TitleLeft(icon != nullptr), kTitleY, 0, 0, nullptr);
+    if (titleEnd && graphics) gdip::GdipResetClip(graphics);
 }
 
 void DrawItems(HWND window, HDC cache, gdip::GpGraphics* graphics, int windowWidth) {
@@ -212,7 +228,7 @@ void RenderFrame(HWND window, bool force) {
         const ScopedGraphics graphics(surfaces.cache);
         DrawFrameBackground(window, graphics.get(), f);
         BitBlt(surfaces.back, 0, 0, f.size.width, f.size.height, surfaces.cache, 0, 0, SRCCOPY);
-        DrawIconAndTitle(window, surfaces.cache, graphics.get());
+        DrawIconAndTitle(window, surfaces.cache, graphics.get(), f.size);
         DrawItems(window, surfaces.cache, graphics.get(), f.size.width);
         SetRoundedRegion(window, f.size);
     }

@@ -118,4 +118,24 @@ std::string CompareMessages(const std::vector<RecordedMessage>& actual,
 // Name of a message id for failure output ("WM_PAINT" or "0x1234").
 std::string MessageName(UINT message);
 
+// For its lifetime, this program's calls of one imported system function
+// (through its entry in the program's import table) go to `replacement`,
+// which sees exactly what the code under test passes and can hand the call
+// on to original().  Other modules' calls, the system's own included, are
+// not affected.  active() is false when the program imports no such function.
+class ImportPatch {
+public:
+    ImportPatch(const char* dll, const char* function, void* replacement);
+    ~ImportPatch();
+    ImportPatch(const ImportPatch&) = delete;
+    ImportPatch& operator=(const ImportPatch&) = delete;
+
+    bool active() const { return slot_ != nullptr; }
+    void* original() const { return original_; }
+
+private:
+    void** slot_ = nullptr;
+    void* original_ = nullptr;
+};
+
 }  // namespace harness

@@ -1,6 +1,8 @@
 // The frame layout as plain functions: no window, no surface.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -134,6 +136,52 @@ TEST(LayoutCaptionButtons, FromTheRightRestoreSharesMaximizesPlace) {
     }
     EXPECT_EQ(items[0].rcBounds, (RECT{467, 1, 507, 20})) << "Close ends 5 pixels from the right";
     EXPECT_EQ(items[2].rcBounds, (RECT{440, 1, 467, 20})) << "a hidden button is laid out too";
+}
+
+TEST(LayoutCaptionButtons, BoundsStopAtTheEndOfThe32BitRange) {
+    // An application may add a caption button anywhere; laying it out must
+    // not wrap its bottom edge round to the other end of the range.
+    std::vector<FrameItem> items = {Button(orvia::kButtonClose, 40)};
+    items[0].nTop = INT32_MAX - 10;
+    items[0].nHeight = 19;
+    orvia::LayoutCaptionButtons(items, 512);
+    EXPECT_EQ(items[0].rcBounds, (RECT{467, INT32_MAX - 10, 507, INT32_MAX}));
+
+    FrameItem item;
+    orvia::PlaceItem(item, INT32_MAX - 5, INT32_MIN + 2, 40, -19);
+    EXPECT_EQ(item.rcBounds, (RECT{INT32_MAX - 5, INT32_MIN + 2, INT32_MAX, INT32_MIN}));
+    EXPECT_EQ(item.nWidth, 40);
+    EXPECT_EQ(item.nHeight, -19);
+    orvia::PlaceItem(item, 5, 27, 60, 52);
+    EXPECT_EQ(item.rcBounds, (RECT{5, 27, 65, 79}));
+}
+
+TEST(TitleRightEdge, TheLeftmostVisibleCaptionButton) {
+    struct Case {
+        const char* what;
+        std::vector<FrameItem> items;
+        std::optional<int> edge;
+    };
+    FrameItem tab;
+    tab.nKind = orvia::kItemPageTab;
+    tab.bVisible = 1;
+    const Case cases[] = {
+        {"close, maximize, minimize",
+         {Button(orvia::kButtonClose, 40), Button(orvia::kButtonMaximize, 27), Button(orvia::kButtonRestore, 27, false),
+          Button(orvia::kButtonMinimize, 27)},
+         413},
+        {"maximized: restore in maximize's place",
+         {Button(orvia::kButtonClose, 40), Button(orvia::kButtonMaximize, 27, false), Button(orvia::kButtonRestore, 27),
+          Button(orvia::kButtonMinimize, 27)},
+         413},
+        {"a hidden leftmost button does not count",
+         {Button(orvia::kButtonClose, 40), Button(orvia::kButtonMinimize, 27), Button(orvia::kButtonHelp, 27, false)},
+         440},
+        {"close alone", {Button(orvia::kButtonClose, 40)}, 467},
+        {"tabs are not caption buttons", {tab}, std::nullopt},
+        {"no items", {}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(orvia::TitleRightEdge(c.items, 512), c.edge) << c.what;
 }
 
 TEST(CaptionButtonSource, CellByIdRowByState) {

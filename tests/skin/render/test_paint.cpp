@@ -3,6 +3,10 @@
 // call copies shows against what it must leave alone.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "tests/skin/render/render_support.h"
 
 namespace {
@@ -35,6 +39,61 @@ int WrongPixels(const harness::Pixels& screen, const harness::Pixels& cache, std
     return n;
 }
 
+// Every BitBlt the program makes while a BlitLog exists, handed on to the system.
+struct Blit {
+    HDC target;
+    int x, y, width, height;
+    HDC source;
+    int sourceX, sourceY;
+    DWORD rop;
+};
+
+class BlitLog {
+public:
+    BlitLog() : patch_("gdi32.dll", "BitBlt", reinterpret_cast<void*>(&Record)) {
+        Self() = this;
+        original_ = reinterpret_cast<decltype(&BitBlt)>(patch_.original());
+    }
+    ~BlitLog() { Self() = nullptr; }
+    BlitLog(const BlitLog&) = delete;
+    BlitLog& operator=(const BlitLog&) = delete;
+
+    bool active() const { return patch_.active(); }
+    // The blits that copied from `source`, as "x,y wxh <- sx,sy" texts.
+    std::vector<std::string> From(HDC source) const {
+        std::vector<std::string> out;
+        for (const Blit& b : blits_)
+            if (b.source == source) {
+                char text[96];
+                std::snprintf(text, sizeof text, "%d,%d %dx%d <- %d,%d rop %lx", b.x, b.y, b.width, b.height, b.sourceX,
+                              b.sourceY, static_cast<unsigned long>(b.rop));
+                out.push_back(text);
+            }
+        return out;
+    }
+
+private:
+    static BlitLog*& Self() {
+        static BlitLog* self = nullptr;
+        return self;
+    }
+    static BOOL WINAPI Record(HDC target, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop) {
+        BlitLog* self = Self();
+        self->blits_.push_back({target, x, y, width, height, source, sx, sy, rop});
+        return self->original_(target, x, y, width, height, source, sx, sy, rop);
+    }
+    harness::ImportPatch patch_;
+    decltype(&BitBlt) original_ = nullptr;
+    std::vector<Blit> blits_;
+};
+
+std::string Copy(int x, int y, int width, int height) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%d,%d %dx%d <- %d,%d rop %lx", x, y, width, height, x, y,
+                  static_cast<unsigned long>(SRCCOPY));
+    return text;
+}
+
 class Paint : public ::testing::Test {
 protected:
     Paint() {
@@ -54,9 +113,22 @@ TEST_F(Paint, CopiesExactlyTheUpdateRectangleAndRendersNothing) {
 
         harness::MessageRecorder recorder(frame_.hwnd());
         const RECT update{250, 200, 260, 210};
-        InvalidateRect(frame_.hwnd(), &update, erase);
-        UpdateWindow(frame_.hwnd());
+        std::vector<std::string> copies;
+        {
+            BlitLog log;
+            ASSERT_TRUE(log.active());
+            InvalidateRect(frame_.hwnd(), &update, erase);
+            UpdateWindow(frame_.hwnd());
+            copies = log.From(frame_.cache());
+        }
 
+        // The paint copies the update rectangle and nothing more; the erase,
+        // when there is one, copies the whole surface and leaves it to the
+        // DC's clipping.
+        std::vector<std::string> expected;
+        if (erase) expected.push_back(Copy(0, 0, W, H));
+        expected.push_back(Copy(250, 200, 10, 10));
+        EXPECT_EQ(copies, expected) << "erase " << erase;
         EXPECT_EQ(WrongPixels(frame_.ScreenPixels(), cache, {update}), 0) << "erase " << erase;
         EXPECT_EQ(recorder.Only({WM_ERASEBKGND}).size(), erase ? 1u : 0u);
         EXPECT_EQ(recorder.Only({WM_PAINT}).size(), 1u);

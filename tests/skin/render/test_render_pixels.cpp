@@ -258,18 +258,18 @@ TextInk InkIn(const harness::Pixels& px, const harness::Pixels& back, int x, int
     return ink;
 }
 
-// A solid 16 x 16 icon of one colour.
-HICON SolidIcon(COLORREF colour) {
+// A solid square icon of one colour, 16 x 16 unless told otherwise.
+HICON SolidIcon(COLORREF colour, int size = 16) {
     HDC screen = GetDC(nullptr);
-    HBITMAP image = CreateCompatibleBitmap(screen, 16, 16);
-    HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
+    HBITMAP image = CreateCompatibleBitmap(screen, size, size);
+    HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
     HDC mem = CreateCompatibleDC(screen);
     HGDIOBJ old = SelectObject(mem, image);
     HBRUSH brush = CreateSolidBrush(colour);
-    const RECT all{0, 0, 16, 16};
+    const RECT all{0, 0, size, size};
     FillRect(mem, &all, brush);
     SelectObject(mem, mask);
-    PatBlt(mem, 0, 0, 16, 16, BLACKNESS);  // opaque everywhere
+    PatBlt(mem, 0, 0, size, size, BLACKNESS);  // opaque everywhere
     SelectObject(mem, old);
     ICONINFO info{TRUE, 0, 0, mask, image};
     HICON icon = CreateIconIndirect(&info);
@@ -317,6 +317,106 @@ TEST_F(RenderPixels, TitleIsWhiteWithADarkHaloAfterTheIcon) {
         EXPECT_LE(ink.leftmost, c.firstInk + 3) << c.what;
         SendMessageW(frame.hwnd(), WM_SETICON, ICON_SMALL, 0);
         if (icon) DestroyIcon(icon);
+    }
+}
+
+TEST_F(RenderPixels, TheProgramIconStandsInForAWindowWithoutASmallIcon) {
+    const COLORREF programColour = RGB(20, 200, 90);
+    HICON program = SolidIcon(programColour);
+    orvia::g_theme->appIcon = program;  // put back by the fixture
+    TestFrame frame({.title = L"TovrinV1.0"});
+    ASSERT_EQ(SendMessageW(frame.hwnd(), WM_GETICON, ICON_SMALL, 0), 0) << "the window has no small icon";
+    const auto px = frame.CachePixels();
+    EXPECT_TRUE(px.AllEqual(8, 6, 16, 16, programColour));
+    EXPECT_NE(px.At(7, 6), programColour);
+    EXPECT_NE(px.At(24, 21), programColour);
+    // The title makes room for it, as for the window's own icon.
+    const auto ink = InkIn(px, frame.BackPixels(), 24, 0, 276, 24);
+    EXPECT_GE(ink.leftmost, 28 - 1);
+    EXPECT_LE(ink.leftmost, 28 - 1 + 3);
+    DestroyIcon(program);
+}
+
+// --- The title against the caption buttons ----------------------------------
+
+// The cache surface as composing it gives it without a stop for the title:
+// the back surface, the icon, the whole title unclipped from its start, then
+// every visible item.
+harness::Pixels ComposedWithoutTitleStop(const TestFrame& frame, const wchar_t* title) {
+    const int W = frame.width(), H = frame.height();
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, W, H);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, W, H, frame.back(), 0, 0, SRCCOPY);
+    const HICON icon = orvia::g_theme->appIcon;
+    if (icon) DrawIconEx(dc, 8, 6, icon, 16, 16, 0, nullptr, DI_NORMAL);
+    gdip::GpGraphics* graphics = nullptr;
+    gdip::GdipCreateFromHDC(dc, &graphics);
+    if (*title) orvia::DrawHaloText(graphics, title, orvia::g_theme->captionFont, icon ? 28 : 8, 9, 0, 0, nullptr);
+    for (const orvia::FrameItem& item : frame.record()->Items)
+        if (item.bVisible) orvia::DrawFrameItem(item, dc, graphics);
+    gdip::GdipDeleteGraphics(graphics);
+    const harness::Pixels pixels = harness::Pixels::FromDC(dc, 0, 0, W, H);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
+constexpr wchar_t kLongTitle[] =
+    L"A window title long enough to run on under every caption button of this frame and out of it";
+
+TEST_F(RenderPixels, ATitleThatEndsBeforeTheButtonsIsDrawnWhole) {
+    for (const wchar_t* title : {L"TovrinV1.0", L"\x5feb\x9012\x67e5\x8be2", L""}) {
+        TestFrame frame({.title = title});
+        EXPECT_EQ(render_test::DifferingPixels(frame.CachePixels(), ComposedWithoutTitleStop(frame, title), 0, 0,
+                                               frame.width(), frame.height()),
+                  0);
+    }
+}
+
+TEST_F(RenderPixels, ALongTitleStopsAtTheLeftmostVisibleCaptionButton) {
+    struct Case {
+        const char* what;
+        bool maximizeBox, minimize, maximized;
+        int edge;
+    };
+    const Case cases[] = {{"close, maximize, minimize", true, true, false, 413},
+                          {"maximized: restore shows instead", true, true, true, 413},
+                          {"close and minimize", false, true, false, 440},
+                          {"close alone", false, false, false, 467}};
+    for (const Case& c : cases) {
+        TestFrame frame({.maximizeBox = c.maximizeBox, .minimize = c.minimize, .title = kLongTitle, .render = false});
+        if (c.maximized) {
+            frame.item(frame.maximizeIndex).bVisible = 0;
+            frame.item(frame.restoreIndex).bVisible = 1;
+        }
+        orvia::RenderFrame(frame.hwnd(), true);
+        const int W = frame.width(), H = frame.height();
+        const auto cache = frame.CachePixels();
+        const auto whole = ComposedWithoutTitleStop(frame, kLongTitle);
+        const auto untitled = ComposedWithoutTitleStop(frame, L"");
+        ASSERT_GT(render_test::DifferingPixels(whole, untitled, c.edge, 0, W - c.edge, 24), 50)
+            << c.what << ": the title would reach under the buttons";
+        EXPECT_EQ(render_test::DifferingPixels(cache, whole, 0, 0, c.edge, H), 0) << c.what << ": left of the buttons";
+        EXPECT_EQ(render_test::DifferingPixels(cache, untitled, c.edge, 0, W - c.edge, H), 0)
+            << c.what << ": from the buttons on, no title";
+    }
+}
+
+TEST_F(RenderPixels, HoveringTheButtonsErasesNothingOfALongTitle) {
+    TestFrame frame({.title = kLongTitle});
+    const auto before = frame.CachePixels();
+    for (int index : {frame.minimizeIndex, frame.maximizeIndex, frame.closeIndex}) {
+        orvia::FrameItem& button = frame.item(index);
+        for (bool hover : {true, false}) {
+            button.bHover = hover;
+            orvia::RefreshItem(frame.hwnd(), index);
+        }
+        EXPECT_EQ(render_test::DifferingPixels(frame.CachePixels(), before, 0, 0, frame.width(), frame.height()), 0)
+            << "item " << index;
     }
 }
 
@@ -377,6 +477,51 @@ TEST_F(RenderPixels, PageTabBackgroundFollowsItsState) {
         if (c.selected) down = px;
     }
     EXPECT_FALSE(render_test::SameRect(hot, down, 5, 28, 60, 52)) << "hot and selected tabs look different";
+}
+
+TEST_F(RenderPixels, PageTabShowsItsIconAndItsTitleBelowIt) {
+    const COLORREF iconColour = RGB(250, 20, 120);
+    HICON icon = SolidIcon(iconColour, 32);
+    TestFrame frame({.render = false});
+    orvia::FrameRecord* record = frame.record();
+    const char* title = "\xbf\xec\xb5\xdd";  // 快递
+    const int withBoth = orvia::AddFrameItem(*record, orvia::kItemPageTab, 0, 5, 27, 60, 52, title, icon);
+    const int titleOnly = orvia::AddFrameItem(*record, orvia::kItemPageTab, 0, 67, 27, 60, 52, title);
+    const int iconOnly = orvia::AddFrameItem(*record, orvia::kItemPageTab, 0, 129, 27, 60, 52, "", icon);
+    ASSERT_EQ(iconOnly, withBoth + 2);
+    ASSERT_EQ(titleOnly, withBoth + 1);
+    orvia::RenderFrame(frame.hwnd(), true);
+    const auto px = frame.CachePixels();
+    const auto back = frame.BackPixels();
+
+    // The icon, 32 x 32, centred at the top of the tab.
+    for (int left : {5, 129}) {
+        EXPECT_TRUE(px.AllEqual(left + 14, 29, 32, 32, iconColour)) << "tab at " << left;
+        EXPECT_NE(px.At(left + 13, 40), iconColour);
+        EXPECT_NE(px.At(left + 46, 40), iconColour);
+        EXPECT_NE(px.At(left + 30, 61), iconColour);
+    }
+    EXPECT_TRUE(render_test::SameRect(px, back, 67, 27, 60, 36))
+        << "a tab without an icon shows none, and its title stays in its rows";
+
+    // The title: light text with a dark halo in the tab's bottom 16 rows,
+    // centred; the halo reaches one pixel beyond them.
+    for (int left : {5, 67}) {
+        const TextInk inside = InkIn(px, back, left - 1, 27 + 36 - 1, 62, 18);
+        EXPECT_GT(inside.light, 10) << "tab at " << left;
+        EXPECT_GT(inside.dark, 10) << "tab at " << left;
+        int sum = 0, count = 0;
+        for (int y = 63; y < 79; ++y)
+            for (int x = left; x < left + 60; ++x)
+                if (px.At(x, y) != back.At(x, y)) {
+                    sum += x;
+                    ++count;
+                }
+        ASSERT_GT(count, 0);
+        EXPECT_NEAR(static_cast<double>(sum) / count, left + 30, 3) << "centred, tab at " << left;
+    }
+    EXPECT_TRUE(render_test::SameRect(px, back, 129, 63, 60, 16)) << "an empty title draws nothing";
+    DestroyIcon(icon);
 }
 
 TEST_F(RenderPixels, UnregisteredWindowGetsTheFrameWithoutItems) {
