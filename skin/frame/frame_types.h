@@ -64,8 +64,9 @@ struct FrameRecord {
     std::int32_t nPageCount = 0;
     std::int32_t nStatusItem = 0;
     std::vector<FrameItem> Items;  // Items[i] has nIndex-ordered position i + 1
-    // The serial number the next added item gets; every serial below it has
-    // been given out.  Reaches INT32_MAX only after that many items.
+    // The serial number the next added item gets; every one below it has
+    // been given out.  0 once the last one, INT32_MAX, has been given: the
+    // frame then takes no further item.
     std::int32_t nNextSerial = 1;
 };
 
