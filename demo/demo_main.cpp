@@ -52,11 +52,33 @@ void Register(const wchar_t* name, WNDPROC proc, HINSTANCE instance) {
     RegisterClassExW(&wc);
 }
 
+// The controls' font: the face of the system's message font (the one its
+// dialogs use), asked for with the Chinese character set so that the labels
+// come from a face that has their characters, at 10.5 points, the usual size
+// of Chinese text: at the message font's own 8 points (11 pixels) the strokes
+// of Chinese characters run together.  Made once; it lives as long as the
+// program.
+HFONT ControlFont() {
+    static const HFONT font = [] {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        LOGFONTW face = metrics.lfMessageFont;
+        HDC screen = GetDC(nullptr);
+        face.lfHeight = -MulDiv(21, GetDeviceCaps(screen, LOGPIXELSY), 144);
+        ReleaseDC(nullptr, screen);
+        face.lfWidth = 0;
+        face.lfCharSet = GB2312_CHARSET;
+        return CreateFontIndirectW(&face);
+    }();
+    return font;
+}
+
 HWND Control(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h,
              int id) {
     HWND c = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
     return c;
 }
 
