@@ -192,8 +192,8 @@ typedef struct OrviaSkinVtbl {
      *     nothing changes.  A NULL title finds the tabs titled "". */
     INT32(WINAPI* SelectPage)(OrviaSkin* self, HWND window, const char* title);
 
-    /* 13: removes the first page tab titled `title`; its page window stays
-     *     as it is and stays the caller's.  1 when a tab was removed, else 0.
+    /* 13: removes the first page tab titled `title`; its page window is not
+     *     destroyed and stays the caller's.  1 when a tab was removed, else 0.
      *     Bad input as in slot 12: 0 and nothing changes. */
     INT32(WINAPI* RemovePage)(OrviaSkin* self, HWND window, const char* title);
 
