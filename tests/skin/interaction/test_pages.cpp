@@ -619,12 +619,12 @@ struct ClickedTabCase {
 };
 ClickedTabCase g_clicked;
 
-void ReplaceTheClickedTabWithItsTwin(std::int32_t, std::int32_t, std::int32_t) {
+void WINAPI ReplaceTheClickedTabWithItsTwin(std::int32_t, std::int32_t, std::int32_t) {
     RemovePage(g_clicked.frame, "clicked");
     AddPage(g_clicked.frame, "clicked", g_clicked.page, {}, ReplaceTheClickedTabWithItsTwin);
 }
 
-void RemoveTheFirstTab(std::int32_t, std::int32_t, std::int32_t) { RemovePage(g_clicked.frame, "first"); }
+void WINAPI RemoveTheFirstTab(std::int32_t, std::int32_t, std::int32_t) { RemovePage(g_clicked.frame, "first"); }
 
 TEST(Pages, AfterItsRoutineTheClickedTabIsFoundByItsSerialNumber) {
     struct Case {
