@@ -233,7 +233,8 @@ void ReplayText(gdip::GpGraphics* g, const wchar_t* text, gdip::GpFont* font, in
 
 // Where a replay's time goes, added up over the runs when asked for.
 struct Phases {
-    double surfaces = 0, background = 0, backCopy = 0, caption = 0, items = 0, region = 0;
+    double surfaces = 0, baseFill = 0, banner = 0, glosses = 0, client = 0, border = 0, backCopy = 0, caption = 0,
+           items = 0, region = 0;
 };
 
 // The same calls as a full render, in the same order, with nothing worked out.
@@ -260,19 +261,23 @@ void Replay(HWND window, ReplayScript& s, Phases* phases = nullptr) {
     gdip::GdipCreateFromHDC(s.cache, &g);
     lap(&Phases::surfaces);
     gdip::GdipFillRectangle(g, gdip::AsBrush(t.skinColorBrush), 0, 0, float(s.W), float(s.H));
+    lap(&Phases::baseFill);
     if (s.banner) {
         ReplayImage(g, s.banner, s.bannerPart);
         if (s.leftFade) ReplayFade(g, s.skinColor, *s.leftFade);
         ReplayFade(g, s.skinColor, s.bottomFade);
     }
+    lap(&Phases::banner);
     ReplayImage(g, s.skinImage, s.gloss);
     ReplayImage(g, s.skinImage, s.statusGloss);
+    lap(&Phases::glosses);
     gdip::GdipFillRectangle(g, gdip::AsBrush(t.backFill), float(s.client.x), float(s.client.y), float(s.client.width),
                             float(s.client.height));
     gdip::GdipDrawRectangle(g, t.borderPen, float(s.outline.x), float(s.outline.y), float(s.outline.width),
                             float(s.outline.height));
+    lap(&Phases::client);
     for (const auto& part : s.border) ReplayImage(g, s.skinImage, part);
-    lap(&Phases::background);
+    lap(&Phases::border);
     BitBlt(s.back, 0, 0, s.W, s.H, s.cache, 0, 0, SRCCOPY);
     lap(&Phases::backCopy);
     auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
@@ -322,14 +327,18 @@ void RenderFigures(int width, int height, int runs) {
     const int phaseRuns = std::max(10, runs / 4);
     for (int i = 0; i < phaseRuns; ++i) Replay(f.window, script, &phases);
     adopt(script);
-    const double total =
-        phases.surfaces + phases.background + phases.backCopy + phases.caption + phases.items + phases.region;
+    const double total = phases.surfaces + phases.baseFill + phases.banner + phases.glosses + phases.client +
+                         phases.border + phases.backCopy + phases.caption + phases.items + phases.region;
     auto share = [&](const char* what, double t) {
         std::printf("    %-36s %8.3f ms  %5.1f %%\n", what, t / phaseRuns, 100.0 * t / total);
     };
     std::printf("  where the replay's time goes (mean of %d):\n", phaseRuns);
     share("bitmaps, window DC, graphics", phases.surfaces);
-    share("fill, banner, fades, glosses, border", phases.background);
+    share("base fill (W x H)", phases.baseFill);
+    share("banner picture and its two fades", phases.banner);
+    share("caption and status glosses", phases.glosses);
+    share("client fill and outline", phases.client);
+    share("border (corners and edges)", phases.border);
     share("copy to the back surface", phases.backCopy);
     share("icon and title (7 text passes)", phases.caption);
     share("items (buttons, tab, status text)", phases.items);
@@ -442,9 +451,11 @@ int main(int argc, char** argv) {
     orvia::Skin(skin).SetImageFromBytes(orvia::embedded::BenchBannerJpeg());
 
     std::printf("Frame rendering figures (GDI+ %s)\n", gdip::IsAvailable() ? "loaded" : "MISSING");
+    bench_support::PrintLoad("at the start");
     RenderFigures(512, 411, 200);
     RenderFigures(1920, 1040, 60);
     PaintFigures(300);
+    bench_support::PrintLoad("before the soak");
     Soak(soakIterations);
     return 0;
 }
