@@ -5,6 +5,7 @@
 
 #include "skin/controls/child_controls.h"
 #include "skin/frame/registry.h"
+#include "skin/render/gdi_scoped.h"
 #include "skin/theme/theme.h"
 
 namespace orvia {
@@ -31,59 +32,6 @@ constexpr COLORREF kDefaultOutline = RGB(0, 0, 0);
 // The third state of a three-state check box: its check mark at this
 // strength over the empty box, as a dimmed mark.
 constexpr BYTE kMixedMarkAlpha = 128;
-
-class MemoryDC {
-public:
-    explicit MemoryDC(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
-    ~MemoryDC() {
-        if (dc_) DeleteDC(dc_);
-    }
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
-
-class OwnedBitmap {
-public:
-    OwnedBitmap(HDC compatibleWith, int width, int height)
-        : bitmap_(compatibleWith ? CreateCompatibleBitmap(compatibleWith, width, height) : nullptr) {}
-    ~OwnedBitmap() {
-        if (bitmap_) DeleteObject(bitmap_);
-    }
-    OwnedBitmap(const OwnedBitmap&) = delete;
-    OwnedBitmap& operator=(const OwnedBitmap&) = delete;
-    HBITMAP get() const { return bitmap_; }
-
-private:
-    HBITMAP bitmap_;
-};
-
-// Selects an object into a DC and puts the previous one back on destruction.
-class Selection {
-public:
-    Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(object ? SelectObject(dc, object) : nullptr) {}
-    ~Selection() {
-        if (previous_) SelectObject(dc_, previous_);
-    }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
-
-std::wstring WindowTextW(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    if (length <= 0) return {};
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return text;
-}
 
 bool IsSmallCellType(int type) { return type == kCheckBoxType || type == kRadioButtonType; }
 
@@ -112,15 +60,13 @@ RECT SmallFocusRect(HDC dc, const std::wstring& text, int width, int height) {
 // pressed or disabled) with that look's check mark blended in at half
 // strength: the two cells share the box, so only the mark changes.
 void DrawMixedCheck(HDC target, const SpriteCell& checked) {
-    MemoryDC memory(target);
-    OwnedBitmap mark(target, kSmallCell, kSmallCell);
-    if (!memory.get() || !mark.get()) return;
-    Selection selection(memory.get(), mark.get());
-    BitBlt(memory.get(), 0, 0, kSmallCell, kSmallCell, target, 0, 0, SRCCOPY);
-    TransparentBlt(memory.get(), 0, 0, kSmallCell, kSmallCell, g_theme->spriteDC, checked.x, checked.y, kSmallCell,
+    const ScopedSurface mark(target, kSmallCell, kSmallCell);
+    if (!mark.dc()) return;
+    BitBlt(mark.dc(), 0, 0, kSmallCell, kSmallCell, target, 0, 0, SRCCOPY);
+    TransparentBlt(mark.dc(), 0, 0, kSmallCell, kSmallCell, g_theme->spriteDC, checked.x, checked.y, kSmallCell,
                    kSmallCell, kTransparentKey);
     const BLENDFUNCTION half{AC_SRC_OVER, 0, kMixedMarkAlpha, 0};
-    AlphaBlend(target, 0, 0, kSmallCell, kSmallCell, memory.get(), 0, 0, kSmallCell, kSmallCell, half);
+    AlphaBlend(target, 0, 0, kSmallCell, kSmallCell, mark.dc(), 0, 0, kSmallCell, kSmallCell, half);
 }
 
 void DrawDefaultOutline(HDC dc, const RECT& all) {
@@ -173,26 +119,22 @@ void DrawNineGrid(HDC target, const RECT& d, const RECT& s, const RECT& i) {
 
 void PaintSkinnedButton(HWND button, HDC dc, UINT itemState) {
     if (!g_theme || !dc || !IsWindow(button)) return;
-    RECT bounds{};
-    GetWindowRect(button, &bounds);
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
+    const SIZE size = WindowSize(button);
+    const int width = size.cx, height = size.cy;
 
-    MemoryDC memory(g_theme->spriteDC);
-    OwnedBitmap surface(g_theme->spriteDC, width, height);
+    const ScopedSurface surface(g_theme->spriteDC, width, height);
     // Without a surface of its own the button would be drawn from whatever
     // the bare memory DC holds; drawing nothing is the better failure.
-    if (!memory.get() || !surface.get()) return;
-    const HDC off = memory.get();
-    Selection surfaceSelection(off, surface.get());
+    if (!surface.dc()) return;
+    const HDC off = surface.dc();
 
     // UTF-16 throughout: an 8-bit read would pass the label through the
     // system's ANSI code page and lose every character outside it.
-    const std::wstring text = WindowTextW(button);
+    const std::wstring text = WindowText(button);
     SetBkMode(off, TRANSPARENT);
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
     if (!font) font = g_theme->defaultControlFont;
-    Selection fontSelection(off, font);
+    const ScopedSelection fontSelection(off, font);
 
     const int type = GetIntProperty(button, prop::kWindowType);
     const bool enabled = IsWindowEnabled(button) != FALSE;

@@ -151,4 +151,19 @@ LRESULT CallPreviousProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return CallWindowProcW(reinterpret_cast<WNDPROC>(previous), window, message, wParam, lParam);
 }
 
+SIZE WindowSize(HWND window) {
+    RECT rc{};
+    if (!GetWindowRect(window, &rc)) return {0, 0};
+    return {rc.right - rc.left, rc.bottom - rc.top};
+}
+
+std::wstring WindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
 }  // namespace orvia

@@ -1,6 +1,7 @@
 // The registry of skinned frames, the window-property table in which the
 // skin keeps per-window state, and the small operations that several parts of
-// the skin share (style changes, one-time subclassing, passing messages on).
+// the skin share (style changes, one-time subclassing, passing messages on,
+// a window's size and text).
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "skin/frame/frame_types.h"
@@ -34,6 +36,9 @@ inline constexpr char kCacheBitmap[] = "OrviaCacheBitmap";
 inline constexpr char kCacheOldBitmap[] = "OrviaCacheOldBitmap";
 inline constexpr char kBackBitmap[] = "OrviaBackBitmap";
 inline constexpr char kBackOldBitmap[] = "OrviaBackOldBitmap";
+// What the frame's last render made of each layer, with the side edges as
+// they were before their border (a FrameLayers object of the renderer's).
+inline constexpr char kLayers[] = "OrviaLayers";
 inline constexpr char kTracking[] = "Orvia_bTracking";
 inline constexpr char kHelpClick[] = "Orvia_Event_HelpClick";
 inline constexpr char kMainMenuClick[] = "Orvia_Event_MainMenuClick";
@@ -109,5 +114,14 @@ void SubclassOnce(HWND window, WNDPROC procedure);
 // Passes a message to the procedure stored in Brelin_WndProc (DefWindowProcW
 // when there is none, so a window is never left without an answer).
 LRESULT CallPreviousProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Width and height of the window rectangle (GetWindowRect), which for a
+// skinned frame is its whole surface; 0 x 0 for a handle that is no window.
+SIZE WindowSize(HWND window);
+
+// The window's text, read as UTF-16 so that it comes out right whatever the
+// system's ANSI code page is; empty when it has none.  Sends WM_GETTEXT, so
+// the window's own procedures run.
+std::wstring WindowText(HWND window);
 
 }  // namespace orvia

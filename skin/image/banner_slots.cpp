@@ -1,42 +1,12 @@
 // The skin object's methods for the banner picture and the skin colour.
 #include "skin/image/image.h"
 #include "skin/object/slots.h"
+#include "skin/render/gdi_scoped.h"
 #include "skin/theme/theme.h"
 
 namespace orvia::slots {
 
 namespace {
-
-// A one-pixel drawing surface compatible with the screen, with a GDI+
-// graphics object on it; everything is released on scope exit.
-class OnePixelSurface {
-public:
-    OnePixelSurface() {
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, 1, 1);
-        ReleaseDC(nullptr, screen);
-        if (dc_ && bitmap_) previous_ = SelectObject(dc_, bitmap_);
-        if (previous_) gdip::GdipCreateFromHDC(dc_, &graphics_);
-    }
-    ~OnePixelSurface() {
-        if (graphics_) gdip::GdipDeleteGraphics(graphics_);
-        if (previous_) SelectObject(dc_, previous_);
-        if (bitmap_) DeleteObject(bitmap_);
-        if (dc_) DeleteDC(dc_);
-    }
-    OnePixelSurface(const OnePixelSurface&) = delete;
-    OnePixelSurface& operator=(const OnePixelSurface&) = delete;
-
-    HDC dc() const { return dc_; }
-    gdip::GpGraphics* graphics() const { return graphics_; }
-
-private:
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    gdip::GpGraphics* graphics_ = nullptr;
-};
 
 void ReplaceSkinColorBrush(OrviaTheme& theme, COLORREF color) {
     if (theme.skinColorBrush) gdip::GdipDeleteBrush(gdip::AsBrush(theme.skinColorBrush));
@@ -74,12 +44,14 @@ void ApplyImage(OrviaSkin* self) {
 
 COLORREF SampleImageColor(OrviaSkin*, gdip::GpImage* image) {
     if (!image) return 0;
-    OnePixelSurface surface;
-    if (!surface.graphics()) return 0;
+    const ScopedWindowDC screen(nullptr);
+    const ScopedSurface pixel(screen.get(), 1, 1);
+    const ScopedGraphics graphics(pixel.dc());
+    if (!graphics.get()) return 0;
     // Default quality settings on purpose: the colour is whatever GDI+ makes
     // of the whole picture in one pixel.
-    gdip::GdipDrawImageRect(surface.graphics(), image, 0.0f, 0.0f, 1.0f, 1.0f);
-    return GetPixel(surface.dc(), 0, 0);
+    gdip::GdipDrawImageRect(graphics.get(), image, 0.0f, 0.0f, 1.0f, 1.0f);
+    return GetPixel(pixel.dc(), 0, 0);
 }
 
 bool SetSkinColor(OrviaSkin* self, COLORREF color) {

@@ -1,8 +1,5 @@
 #include "skin/image/image.h"
 
-#include <cstring>
-#include <vector>
-
 #include "skin/theme/theme.h"
 
 namespace orvia {
@@ -12,12 +9,10 @@ OrviaImage* g_bannerImage = nullptr;
 namespace {
 
 void Release(OrviaImage* self) {
+    if (self->image) ++self->pictureSerial;
     if (self->ownsHandles) {
-        // The image may still read from the stream, and the stream from the
-        // block, so they go in that order.
-        if (self->image) gdip::GdipDisposeImage(self->image);
-        if (self->stream) self->stream->Release();
-        if (self->memory) GlobalFree(self->memory);
+        DecodedImage held{self->image, self->memory, self->stream};
+        ReleaseDecodedImage(held);
     }
     self->image = nullptr;
     self->stream = nullptr;
@@ -35,6 +30,7 @@ OrviaImage* Copy(OrviaImage* self) {
 
 void SetImage(OrviaImage* self, gdip::GpImage* image) {
     if (!image || image != self->image) self->methods->Release(self);
+    if (image != self->image) ++self->pictureSerial;
     self->image = image;
     UINT width = 0, height = 0;
     if (image) {
@@ -46,28 +42,12 @@ void SetImage(OrviaImage* self, gdip::GpImage* image) {
 }
 
 bool LoadFromBytes(OrviaImage* self, ByteSpan bytes) {
-    if (bytes.empty()) return false;
-    HGLOBAL block = GlobalAlloc(GMEM_FIXED, bytes.size());
-    if (!block) return false;
-    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-
-    // FALSE: the block is ours to free, after the image is gone.
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(block, FALSE, &stream)) || !stream) {
-        GlobalFree(block);
-        return false;
-    }
-    gdip::GpImage* image = nullptr;
-    if (gdip::GdipLoadImageFromStream(stream, &image) != gdip::Ok || !image) {
-        stream->Release();
-        GlobalFree(block);
-        return false;
-    }
+    const DecodedImage decoded = DecodeImageBytes(bytes);
+    if (!decoded.image) return false;
     // SetImage disposes the previous image before its block is freed.
-    self->methods->SetImage(self, image);
-    self->memory = block;
-    self->stream = stream;
+    self->methods->SetImage(self, decoded.image);
+    self->memory = decoded.block;
+    self->stream = decoded.stream;
     return true;
 }
 

@@ -63,6 +63,10 @@ struct OrviaImage {
     IStream* stream = nullptr;
     // False for a copy: its handles belong to the object it was copied from.
     bool ownsHandles = true;
+    // Changes whenever the object lets go of its picture or takes another
+    // one, so that drawings made from a picture can tell it from a later
+    // picture at the same address.
+    std::uint64_t pictureSerial = 0;
 };
 
 // The table of this build, in slot order.

@@ -16,14 +16,8 @@ ItemRedraw RedrawOn(HWND window) {
     return [window](std::int32_t index) { g_itemRefresher(window, index); };
 }
 
-std::int32_t WindowHeight(HWND window) {
-    RECT rc{};
-    GetWindowRect(window, &rc);
-    return rc.bottom - rc.top;
-}
-
 bool InBands(HWND window, std::int32_t y) {
-    return InCaptionOrStatusBand(y, WindowHeight(window), GetIntProperty(window, prop::kBannerHeight),
+    return InCaptionOrStatusBand(y, WindowSize(window).cy, GetIntProperty(window, prop::kBannerHeight),
                                  GetIntProperty(window, prop::kStatusHeight));
 }
 

@@ -108,9 +108,8 @@ void PutAwayPageWindow(HWND window, HWND page) {
 void PlacePageWindow(HWND window) {
     const HWND page = reinterpret_cast<HWND>(GetProperty(window, prop::kChildWindow));
     if (!UsableAsPage(page, window)) return;
-    RECT rc{};
-    GetWindowRect(window, &rc);
-    const PageArea area = PageAreaOf(rc.right - rc.left, rc.bottom - rc.top, GetIntProperty(window, prop::kBannerHeight),
+    const SIZE size = WindowSize(window);
+    const PageArea area = PageAreaOf(size.cx, size.cy, GetIntProperty(window, prop::kBannerHeight),
                                      GetIntProperty(window, prop::kStatusHeight));
     MoveWindow(page, area.x, area.y, area.width, area.height, TRUE);
 }
@@ -142,9 +141,9 @@ void RelayoutTabs(HWND window) {
     FrameRecord* record = FindFrame(window);
     if (!record) return;
     LayOutTabs(*record);
-    const HDC cache = reinterpret_cast<HDC>(GetProperty(window, prop::kCacheDC));
-    const HDC back = reinterpret_cast<HDC>(GetProperty(window, prop::kBackDC));
+    const auto [cache, back] = SurfacesOf(window);
     if (!cache || !back) return;
+    NoteCacheDrawn(window);
     const std::int32_t width = GetIntProperty(window, prop::kWidth);
     BitBlt(cache, 0, kTabTop, width, kTabHeight, back, 0, kTabTop, SRCCOPY);
     {

@@ -6,4 +6,6 @@ namespace orvia {
 
 gdip::GpImage* BannerPicture() { return g_bannerImage ? g_bannerImage->methods->GetImage(g_bannerImage) : nullptr; }
 
+std::uint64_t BannerPictureSerial() { return g_bannerImage ? g_bannerImage->pictureSerial : 0; }
+
 }  // namespace orvia

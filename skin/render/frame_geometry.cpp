@@ -96,6 +96,31 @@ DrawRect ClientOutline(int windowWidth, int windowHeight, int bannerHeight, int 
             static_cast<double>(windowHeight) - bannerHeight - sh - 3};
 }
 
+std::optional<std::array<DrawRect, 4>> OutlineLines(const DrawRect& r) {
+    if (r.width < 1 || r.height < 2) return std::nullopt;
+    return std::array<DrawRect, 4>{{
+        {r.x, r.y, r.width + 1, 1},
+        {r.x, r.y + r.height, r.width + 1, 1},
+        {r.x, r.y + 1, 1, r.height - 1},
+        {r.x + r.width, r.y + 1, 1, r.height - 1},
+    }};
+}
+
+std::vector<DrawRect> BaseFillAround(int windowWidth, int windowHeight, const DrawRect& c) {
+    const double W = windowWidth, H = windowHeight;
+    if (c.width <= 0 || c.height <= 0 || c.x < 0 || c.y < 0 || c.x + c.width > W || c.y + c.height > H)
+        return {{0, 0, W, H}};
+    std::vector<DrawRect> around;
+    auto add = [&around](DrawRect r) {
+        if (r.width > 0 && r.height > 0) around.push_back(r);
+    };
+    add({0, 0, W, c.y});
+    add({0, c.y, c.x, c.height});
+    add({c.x + c.width, c.y, W - c.x - c.width, c.height});
+    add({0, c.y + c.height, W, H - c.y - c.height});
+    return around;
+}
+
 std::array<ImagePart, 8> FrameBorder(int windowWidth, int windowHeight) {
     const double W = windowWidth, H = windowHeight, c = skin_region::kBorderCell;
     const double gx = skin_region::kBorderGridX, gy = skin_region::kBorderGridY;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "skin/frame/frame_types.h"
 
@@ -79,6 +80,16 @@ ImagePart SizeGrip(int windowWidth, int windowHeight);
 // A status height of 0 or less means no status band.
 DrawRect ClientFill(int windowWidth, int windowHeight, int bannerHeight, int statusHeight);
 DrawRect ClientOutline(int windowWidth, int windowHeight, int bannerHeight, int statusHeight);
+
+// The client outline as four one-pixel lines (top, bottom, left, right) that
+// cover the pixels a one-pixel pen gives the rectangle, each once; none when
+// the rectangle is too small for that, which is then drawn as such.
+std::optional<std::array<DrawRect, 4>> OutlineLines(const DrawRect& outline);
+
+// Where the opaque base fill must go: the whole window but the client fill,
+// which covers whatever lies below it.  The whole window when the client
+// fill is empty.
+std::vector<DrawRect> BaseFillAround(int windowWidth, int windowHeight, const DrawRect& clientFill);
 
 // The frame border from the corners and edge cells of the border grid, in
 // drawing order: top-left, top, top-right, left, right, bottom-left, bottom,

@@ -1,14 +1,20 @@
-// Composing a whole frame into its cache and back surfaces.
+// Composing a whole frame into its cache and back surfaces.  A render keeps
+// what the previous one made wherever the inputs of a layer are the same
+// (layer_plan.h), and draws the rest exactly as composing from scratch would:
+// the same calls with the same geometry, so that no pixel differs.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "skin/frame/registry.h"
 #include "skin/object/slots.h"
 #include "skin/render/banner_source.h"
 #include "skin/render/frame_geometry.h"
 #include "skin/render/gdi_scoped.h"
+#include "skin/render/layer_plan.h"
 #include "skin/render/render.h"
 #include "skin/render/render_theme.h"
 
@@ -16,36 +22,86 @@ namespace orvia {
 
 namespace {
 
-struct FrameSize {
-    int width = 0, height = 0;
+constexpr int kEdge = 5;  // the border's width, and so the side edges'
+
+// How a visible item looked when it was drawn.
+struct ItemLook {
+    std::int32_t kind = 0, id = 0, left = 0, top = 0, width = 0, height = 0;
+    std::string text;
+    HICON icon = nullptr;
+    std::int32_t hover = 0, pressed = 0, selected = 0;
+    bool operator==(const ItemLook&) const = default;
 };
 
-FrameSize WindowSize(HWND window) {
-    RECT rc{};
-    GetWindowRect(window, &rc);
-    return {rc.right - rc.left, rc.bottom - rc.top};
+ItemLook LookOf(const FrameItem& item) {
+    return {item.nKind, item.nId,   item.nLeft,  item.nTop,     item.nWidth,   item.nHeight,
+            item.sText, item.hIcon, item.bHover, item.bPressed, item.bSelected};
 }
+
+// What the cache surface shows over the back surface: the icon, the title
+// and the visible items, and the theme resources they were drawn with.
+struct ItemLayer {
+    HICON icon = nullptr;
+    std::wstring title;
+    std::optional<int> titleEnd;
+    std::vector<ItemLook> items;
+    std::vector<const void*> resources;
+    bool operator==(const ItemLayer&) const = default;
+};
+
+}  // namespace
+
+// The frame's layers between renders; owned through the window property
+// OrviaLayers and deleted by ReleaseFrameSurfaces.
+struct FrameLayers {
+    // The inputs of what the back surface shows; none when it shows nothing usable.
+    std::optional<BackgroundInputs> back;
+    // The side edges (the left five columns, then the right five) as they
+    // were before the border was drawn over them, as high as the window.
+    std::unique_ptr<ScopedSurface> edges;
+    // What the cache surface shows over the back surface; none after anything
+    // else drew on it.
+    std::optional<ItemLayer> items;
+};
+
+namespace {
 
 HDC PropertyDC(HWND window, const char* name) { return reinterpret_cast<HDC>(GetProperty(window, name)); }
 HBITMAP PropertyBitmap(HWND window, const char* name) { return reinterpret_cast<HBITMAP>(GetProperty(window, name)); }
-void SetHandleProperty(HWND window, const char* name, HANDLE value) {
+void SetHandleProperty(HWND window, const char* name, const void* value) {
     SetProperty(window, name, reinterpret_cast<LONG_PTR>(value));
 }
 
-struct Surfaces {
-    HDC cache = nullptr;
-    HDC back = nullptr;
-};
+FrameLayers* LayersOf(HWND window) { return reinterpret_cast<FrameLayers*>(GetProperty(window, prop::kLayers)); }
+
+FrameLayers& EnsureLayers(HWND window) {
+    if (FrameLayers* layers = LayersOf(window)) return *layers;
+    auto* layers = new FrameLayers;
+    SetHandleProperty(window, prop::kLayers, layers);
+    return *layers;
+}
+
+SIZE BitmapSize(HBITMAP bitmap) {
+    BITMAP info{};
+    if (!bitmap || !GetObjectW(bitmap, sizeof info, &info)) return {-1, -1};
+    return {info.bmWidth, info.bmHeight};
+}
+
+bool SameSize(SIZE a, SIZE b) { return a.cx == b.cx && a.cy == b.cy; }
 
 // The two DCs live as long as the window; only their bitmaps follow its size.
-Surfaces EnsureSurfaces(HWND window, HDC windowDC) {
-    Surfaces s{PropertyDC(window, prop::kCacheDC), PropertyDC(window, prop::kBackDC)};
+// Both get the cache DC's settings, since either may be drawn on.
+FrameSurfaces EnsureDCs(HWND window) {
+    FrameSurfaces s = SurfacesOf(window);
     if (s.cache) return s;
-    s.cache = CreateCompatibleDC(windowDC);
-    s.back = CreateCompatibleDC(windowDC);
-    SetBkMode(s.cache, TRANSPARENT);
-    SetStretchBltMode(s.cache, HALFTONE);
-    SetBrushOrgEx(s.cache, 0, 0, nullptr);
+    const ScopedWindowDC windowDC(window);
+    s.cache = CreateCompatibleDC(windowDC.get());
+    s.back = CreateCompatibleDC(windowDC.get());
+    for (HDC dc : {s.cache, s.back}) {
+        SetBkMode(dc, TRANSPARENT);
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+    }
     SetHandleProperty(window, prop::kCacheDC, s.cache);
     SetHandleProperty(window, prop::kBackDC, s.back);
     return s;
@@ -60,20 +116,40 @@ void DropBitmap(HWND window, HDC dc, const char* bitmapName, const char* oldName
     SetHandleProperty(window, bitmapName, nullptr);
 }
 
-void GiveBitmap(HWND window, HDC dc, HDC windowDC, FrameSize size, const char* bitmapName, const char* oldName) {
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDC, size.width, size.height);
-    HGDIOBJ old = SelectObject(dc, bitmap);
+// Selects `bitmap` into the DC as the surface named `bitmapName`; returns
+// the surface's previous bitmap, which the caller deletes.  The DC's own
+// first bitmap is kept in `oldName`.
+HBITMAP GiveBitmap(HWND window, HDC dc, HBITMAP bitmap, const char* bitmapName, const char* oldName) {
+    HBITMAP previous = PropertyBitmap(window, bitmapName);
+    HGDIOBJ selected = SelectObject(dc, bitmap);
+    if (!previous) SetHandleProperty(window, oldName, selected);
     SetHandleProperty(window, bitmapName, bitmap);
-    SetHandleProperty(window, oldName, old);
+    return previous;
 }
 
-void ReplaceBitmaps(HWND window, const Surfaces& s, HDC windowDC, FrameSize size) {
-    if (PropertyBitmap(window, prop::kCacheBitmap)) {
-        DropBitmap(window, s.cache, prop::kCacheBitmap, prop::kCacheOldBitmap);
-        DropBitmap(window, s.back, prop::kBackBitmap, prop::kBackOldBitmap);
-    }
-    GiveBitmap(window, s.cache, windowDC, size, prop::kCacheBitmap, prop::kCacheOldBitmap);
-    GiveBitmap(window, s.back, windowDC, size, prop::kBackBitmap, prop::kBackOldBitmap);
+struct PreparedSurfaces {
+    FrameSurfaces dc;
+    // The bitmaps were made by this render: nothing of an earlier one is on them.
+    bool fresh = false;
+    // The back surface's previous bitmap while it is still needed; the caller deletes it.
+    HBITMAP oldBack = nullptr;
+};
+
+// Both bitmaps are kept while they have the window's size; otherwise they
+// are replaced, and the old back bitmap is handed over so that what can be
+// kept of it can be copied.
+PreparedSurfaces PrepareSurfaces(HWND window, SIZE size) {
+    PreparedSurfaces p{EnsureDCs(window)};
+    HBITMAP cache = PropertyBitmap(window, prop::kCacheBitmap), back = PropertyBitmap(window, prop::kBackBitmap);
+    if (cache && back && SameSize(BitmapSize(cache), size) && SameSize(BitmapSize(back), size)) return p;
+    const ScopedWindowDC windowDC(window);
+    HBITMAP newCache = CreateCompatibleBitmap(windowDC.get(), size.cx, size.cy);
+    HBITMAP newBack = CreateCompatibleBitmap(windowDC.get(), size.cx, size.cy);
+    if (HBITMAP old = GiveBitmap(window, p.dc.cache, newCache, prop::kCacheBitmap, prop::kCacheOldBitmap))
+        DeleteObject(old);
+    p.oldBack = GiveBitmap(window, p.dc.back, newBack, prop::kBackBitmap, prop::kBackOldBitmap);
+    p.fresh = true;
+    return p;
 }
 
 void Draw(gdip::GpGraphics* graphics, gdip::GpImage* image, const ImagePart& part) {
@@ -84,7 +160,7 @@ void Draw(gdip::GpGraphics* graphics, gdip::GpImage* image, const ImagePart& par
 }
 
 void Fill(gdip::GpGraphics* graphics, gdip::GpBrush* brush, const DrawRect& r) {
-    if (!brush) return;
+    if (!brush || !graphics) return;
     gdip::GdipFillRectangle(graphics, brush, static_cast<float>(r.x), static_cast<float>(r.y),
                             static_cast<float>(r.width), static_cast<float>(r.height));
 }
@@ -96,155 +172,428 @@ void FillGradient(gdip::GpGraphics* graphics, COLORREF color, const GradientBand
     Fill(graphics, brush.get(), band.fill);
 }
 
-struct FrameState {
-    FrameSize size;
-    int bannerHeight = 0;
-    int statusHeight = 0;
-    bool sizable = false;
-    bool maximized = false;
-};
-
-void DrawBanner(gdip::GpGraphics* graphics, const FrameState& f) {
-    gdip::GpImage* picture = BannerPicture();
-    if (!picture) return;
-    const OrviaTheme& theme = RenderTheme();
-    const BannerPlacement placement =
-        PlaceBanner(f.size.width, f.bannerHeight, theme.bannerImageWidth, theme.bannerImageHeight);
-    Draw(graphics, picture, BannerPart(placement));
-    if (const auto fade = LeftFade(placement, f.bannerHeight)) FillGradient(graphics, theme.skinColor, *fade);
-    FillGradient(graphics, theme.skinColor, BottomFade(f.size.width, f.bannerHeight));
+void Copy(HDC to, int x, int y, int width, int height, HDC from, int fromX, int fromY) {
+    if (width > 0 && height > 0) BitBlt(to, x, y, width, height, from, fromX, fromY, SRCCOPY);
 }
 
-void DrawStatusBand(HWND window, gdip::GpGraphics* graphics, const FrameState& f) {
+std::uint32_t FillColor(gdip::GpSolidFill* brush) {
+    gdip::ARGB color = 0;
+    if (brush) gdip::GdipGetSolidFillColor(brush, &color);
+    return color;
+}
+
+BackgroundInputs ReadBackgroundInputs(HWND window, SIZE size) {
     const OrviaTheme& theme = RenderTheme();
-    const int W = f.size.width, H = f.size.height, sh = f.statusHeight;
-    Draw(graphics, theme.skinImage, StatusGloss(W, H, sh));
-    if (FrameRecord* record = FindFrame(window)) {
-        const std::int32_t i = record->nStatusItem;
-        if (i >= 1 && i <= record->nItemCount && i <= static_cast<std::int32_t>(record->Items.size())) {
-            const PixelBox box = StatusItemBox(W, H, sh, f.sizable);
-            PlaceItem(record->Items[static_cast<std::size_t>(i - 1)], box.left, box.top, box.width, box.height);
-        }
+    BackgroundInputs in;
+    in.width = size.cx;
+    in.height = size.cy;
+    in.bannerHeight = GetIntProperty(window, prop::kBannerHeight);
+    in.statusHeight = GetIntProperty(window, prop::kStatusHeight);
+    in.sizeGrip = ShowsSizeGrip(in.statusHeight, GetIntProperty(window, prop::kSizeBox) == 1,
+                                GetIntProperty(window, prop::kMaximize) != 0);
+    in.skinFill = FillColor(theme.skinColorBrush);
+    in.fadeColor = theme.skinColor;
+    in.backFill = FillColor(theme.backFill);
+    in.picture = BannerPicture();
+    if (in.picture) {
+        in.pictureSerial = BannerPictureSerial();
+        in.pictureWidth = theme.bannerImageWidth;
+        in.pictureHeight = theme.bannerImageHeight;
     }
-    if (ShowsSizeGrip(sh, f.sizable, f.maximized)) Draw(graphics, theme.skinImage, SizeGrip(W, H));
+    in.skinImage = theme.skinImage;
+    in.outlinePen = theme.borderPen;
+    return in;
 }
 
-// Everything the back surface keeps: the frame without icon, title and items.
-void DrawFrameBackground(HWND window, gdip::GpGraphics* graphics, const FrameState& f) {
-    const OrviaTheme& theme = RenderTheme();
-    const int W = f.size.width, H = f.size.height;
-    Fill(graphics, gdip::AsBrush(theme.skinColorBrush), {0, 0, static_cast<double>(W), static_cast<double>(H)});
-    DrawBanner(graphics, f);
-    Draw(graphics, theme.skinImage, CaptionGloss(W));
-    if (f.statusHeight > 0) DrawStatusBand(window, graphics, f);
-    Fill(graphics, gdip::AsBrush(theme.backFill), ClientFill(W, H, f.bannerHeight, f.statusHeight));
-    if (theme.borderPen) {
-        const DrawRect r = ClientOutline(W, H, f.bannerHeight, f.statusHeight);
-        gdip::GdipDrawRectangle(graphics, theme.borderPen, static_cast<float>(r.x), static_cast<float>(r.y),
+// --- The back surface ---------------------------------------------------------
+
+class BackgroundPainter {
+public:
+    BackgroundPainter(gdip::GpGraphics* graphics, const BackgroundInputs& in)
+        : g_(graphics), in_(in), theme_(RenderTheme()) {}
+
+    // Everything below the border, from the base fill up.
+    void UnderBorder() const {
+        const int W = in_.width, H = in_.height;
+        const DrawRect client = Client();
+        if ((in_.backFill >> 24) == 0xFF) {
+            for (const DrawRect& r : BaseFillAround(W, H, client)) Fill(g_, gdip::AsBrush(theme_.skinColorBrush), r);
+        } else {
+            Fill(g_, gdip::AsBrush(theme_.skinColorBrush), {0, 0, static_cast<double>(W), static_cast<double>(H)});
+        }
+        Banner();
+        Draw(g_, theme_.skinImage, CaptionGloss(W));
+        if (in_.statusHeight > 0) {
+            Draw(g_, theme_.skinImage, StatusGloss(W, H, in_.statusHeight));
+            if (in_.sizeGrip) Draw(g_, theme_.skinImage, SizeGrip(W, H));
+        }
+        Fill(g_, gdip::AsBrush(theme_.backFill), client);
+        Outline();
+    }
+
+    void Border() const {
+        for (const ImagePart& part : FrameBorder(in_.width, in_.height)) Draw(g_, theme_.skinImage, part);
+    }
+
+    // The left and right edges of the border alone.
+    void SideEdges() const {
+        const auto border = FrameBorder(in_.width, in_.height);
+        Draw(g_, theme_.skinImage, border[3]);
+        Draw(g_, theme_.skinImage, border[4]);
+    }
+
+    DrawRect Client() const { return ClientFill(in_.width, in_.height, in_.bannerHeight, in_.statusHeight); }
+
+    void FillClient() const { Fill(g_, gdip::AsBrush(theme_.backFill), Client()); }
+
+    // What lies below the side edges between the caption and status bands:
+    // the base fill beside the client area and the outline's sides.
+    void BetweenBands(int top, int bottom) const {
+        const double W = in_.width, y = top, h = bottom - top;
+        Fill(g_, gdip::AsBrush(theme_.skinColorBrush), {0, y, 3, h});
+        Fill(g_, gdip::AsBrush(theme_.skinColorBrush), {W - 3, y, 3, h});
+        FillClient();
+        const auto lines = OutlineLines(ClientOutline(in_.width, in_.height, in_.bannerHeight, in_.statusHeight));
+        if (!lines) return;
+        const ScopedSolidFill pen(PenColor());
+        Fill(g_, pen.get(), {(*lines)[2].x, y, 1, h});
+        Fill(g_, pen.get(), {(*lines)[3].x, y, 1, h});
+    }
+
+private:
+    void Banner() const {
+        gdip::GpImage* picture = BannerPicture();
+        if (!picture) return;
+        const BannerPlacement placement =
+            PlaceBanner(in_.width, in_.bannerHeight, theme_.bannerImageWidth, theme_.bannerImageHeight);
+        Draw(g_, picture, BannerPart(placement));
+        if (const auto fade = LeftFade(placement, in_.bannerHeight)) FillGradient(g_, theme_.skinColor, *fade);
+        FillGradient(g_, theme_.skinColor, BottomFade(in_.width, in_.bannerHeight));
+    }
+
+    gdip::ARGB PenColor() const {
+        gdip::ARGB color = 0;
+        gdip::GdipGetPenColor(theme_.borderPen, &color);
+        return color;
+    }
+
+    // A one-pixel pen's rectangle costs a pass over its whole inside; its
+    // four lines, filled with the pen's colour, are the same pixels.
+    void Outline() const {
+        if (!theme_.borderPen || !g_) return;
+        const DrawRect r = ClientOutline(in_.width, in_.height, in_.bannerHeight, in_.statusHeight);
+        float width = 0;
+        gdip::GdipGetPenWidth(theme_.borderPen, &width);
+        const auto lines = OutlineLines(r);
+        if (width == 1.0f && lines) {
+            const ScopedSolidFill pen(PenColor());
+            for (const DrawRect& line : *lines) Fill(g_, pen.get(), line);
+            return;
+        }
+        gdip::GdipDrawRectangle(g_, theme_.borderPen, static_cast<float>(r.x), static_cast<float>(r.y),
                                 static_cast<float>(r.width), static_cast<float>(r.height));
     }
-    for (const ImagePart& part : FrameBorder(W, H)) Draw(graphics, theme.skinImage, part);
+
+    gdip::GpGraphics* g_;
+    const BackgroundInputs& in_;
+    const OrviaTheme& theme_;
+};
+
+// Keeps the side edges' pixels from below the border: the left five columns
+// and the right five, as high as the window.
+std::unique_ptr<ScopedSurface> KeepSideEdges(HDC back, const BackgroundInputs& in) {
+    auto edges = std::make_unique<ScopedSurface>(back, 2 * kEdge, in.height);
+    Copy(edges->dc(), 0, 0, kEdge, in.height, back, 0, 0);
+    Copy(edges->dc(), kEdge, 0, kEdge, in.height, back, in.width - kEdge, 0);
+    return edges;
 }
 
-std::wstring WindowTitle(HWND window) {
-    // Titles are read as UTF-16 so that they come out right whatever the
-    // system's ANSI code page is.
-    const int length = GetWindowTextLengthW(window);
-    if (length <= 0) return {};
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
+// Puts rows [top, bottom) of the kept side edges back on the back surface,
+// from rows [top + shift, bottom + shift) of the kept ones.
+void RestoreSideEdges(HDC back, int width, const ScopedSurface& edges, int top, int bottom, int shift = 0) {
+    Copy(back, 0, top, kEdge, bottom - top, edges.dc(), 0, top + shift);
+    Copy(back, width - kEdge, top, kEdge, bottom - top, edges.dc(), kEdge, top + shift);
+}
+
+void Compose(HDC back, gdip::GpGraphics* graphics, const BackgroundInputs& in, FrameLayers& layers) {
+    const BackgroundPainter paint(graphics, in);
+    paint.UnderBorder();
+    layers.edges = HasSeparateBands(in) ? KeepSideEdges(back, in) : nullptr;
+    paint.Border();
+}
+
+// The caption band and the status band are kept (the latter moved with the
+// bottom edge), so is what lies below the side edges there; the rest is
+// drawn again.
+void FollowHeight(HDC back, gdip::GpGraphics* graphics, HBITMAP oldBack, const BackgroundInputs& was,
+                  const BackgroundInputs& in, FrameLayers& layers) {
+    const ScopedMemoryDC old(back);
+    const ScopedSelection oldSelected(old.get(), oldBack);
+    const BackgroundBands before = BandsOf(was), now = BandsOf(in);
+    const int W = in.width, statusRows = in.height - now.statusTop, shift = before.statusTop - now.statusTop;
+    Copy(back, 0, 0, W, now.captionEnd, old.get(), 0, 0);
+    Copy(back, 0, now.statusTop, W, statusRows, old.get(), 0, before.statusTop);
+    RestoreSideEdges(back, W, *layers.edges, kEdge, now.captionEnd);
+    RestoreSideEdges(back, W, *layers.edges, now.statusTop, in.height - kEdge, shift);
+    const BackgroundPainter paint(graphics, in);
+    paint.BetweenBands(now.captionEnd, now.statusTop);
+    layers.edges = KeepSideEdges(back, in);
+    paint.SideEdges();
+}
+
+// Only the client colour changed: the client area is filled again, and the
+// side edges are drawn again over what they cover of it.
+void RefillClient(HDC back, gdip::GpGraphics* graphics, const BackgroundInputs& in, FrameLayers& layers) {
+    const BackgroundPainter paint(graphics, in);
+    paint.FillClient();
+    {
+        // The kept edges' columns 3 and 4 and the right ones' first two lie
+        // over the client area, side by side.
+        const ScopedGraphics edges(layers.edges->dc());
+        const DrawRect client = paint.Client();
+        Fill(edges.get(), gdip::AsBrush(RenderTheme().backFill), {3, client.y, 4, client.height});
+    }
+    RestoreSideEdges(back, in.width, *layers.edges, kEdge, in.height - kEdge);
+    paint.SideEdges();
+}
+
+// --- The cache surface --------------------------------------------------------
+
+// The caption's icon and title as the window gives them.  Asking runs the
+// window's own procedures.
+struct Caption {
+    HICON icon = nullptr;
+    std::wstring title;
+};
+
+Caption AskCaption(HWND window) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+    if (!icon) icon = RenderTheme().appIcon;
+    return {icon, WindowText(window)};
 }
 
 // Where this render's caption buttons will start, read before the title and
 // icon queries run the window's own code.
-std::optional<int> TitleEnd(HWND window, const FrameSize& size) {
+std::optional<int> TitleEnd(HWND window, SIZE size) {
     const FrameRecord* record = FindFrame(window);
     if (!record) return std::nullopt;
     const auto count = static_cast<std::size_t>(std::max(record->nItemCount, 0));
     return TitleRightEdge(std::span<const FrameItem>(record->Items.data(), std::min(count, record->Items.size())),
-                          size.width);
+                          size.cx);
 }
 
-void DrawIconAndTitle(HWND window, HDC cache, gdip::GpGraphics* graphics, const FrameSize& size) {
-    const OrviaTheme& theme = RenderTheme();
-    const std::optional<int> titleEnd = TitleEnd(window, size);
-    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
-    if (!icon) icon = theme.appIcon;
-    if (icon)
-        DrawIconEx(cache, kCaptionIconX, kCaptionIconY, icon, kCaptionIconSize, kCaptionIconSize, 0, nullptr,
-                   DI_NORMAL);
-    const std::wstring title = WindowTitle(window);
-    if (title.empty()) return;
-    // A long title stops at the caption buttons, as on system title bars.
-    if (titleEnd && graphics)
-        gdip::GdipSetClipRectI(graphics, 0, 0, std::max(*titleEnd, 0), size.height, gdip::CombineModeReplace);
-    DrawHaloText(graphics, title.c_str(), theme.captionFont, TitleLeft(icon != nullptr), kTitleY, 0, 0, nullptr);
-    if (titleEnd && graphics) gdip::GdipResetClip(graphics);
-}
-
-void DrawItems(HWND window, HDC cache, gdip::GpGraphics* graphics, int windowWidth) {
-    // Looked up afresh: the title and icon queries above run the window's
-    // own procedure, which may have changed the registry.
-    FrameRecord* record = FindFrame(window);
-    if (!record) return;
+std::span<FrameItem> ItemsOf(FrameRecord* record) {
+    if (!record) return {};
     const auto count = static_cast<std::size_t>(std::max(record->nItemCount, 0));
-    const std::span<FrameItem> items(record->Items.data(), std::min(count, record->Items.size()));
-    LayoutCaptionButtons(items, windowWidth);
-    for (const FrameItem& item : items)
-        if (item.bVisible) DrawFrameItem(item, cache, graphics);
+    return {record->Items.data(), std::min(count, record->Items.size())};
 }
 
-void SetRoundedRegion(HWND window, FrameSize size) {
-    HRGN region = CreateRoundRectRgn(0, 0, size.width + 1, size.height + 1, 3, 3);
+void PlaceStatusItem(HWND window, const BackgroundInputs& in) {
+    FrameRecord* record = FindFrame(window);
+    if (!record || in.statusHeight <= 0) return;
+    const std::int32_t i = record->nStatusItem;
+    if (i < 1 || i > record->nItemCount || i > static_cast<std::int32_t>(record->Items.size())) return;
+    const PixelBox box =
+        StatusItemBox(in.width, in.height, in.statusHeight, GetIntProperty(window, prop::kSizeBox) == 1);
+    PlaceItem(record->Items[static_cast<std::size_t>(i - 1)], box.left, box.top, box.width, box.height);
+}
+
+// The icon, the title and the visible items in drawing order, each with the
+// ink it can leave.
+class CaptionAndItems {
+public:
+    CaptionAndItems(const Caption& caption, std::optional<int> titleEnd, std::span<const FrameItem> items, SIZE size)
+        : caption_(caption), titleEnd_(titleEnd), size_(size) {
+        const OrviaTheme& theme = RenderTheme();
+        layer_.icon = caption.icon;
+        layer_.title = caption.title;
+        layer_.titleEnd = titleEnd;
+        layer_.resources = {theme.skinImage,  theme.captionFont, theme.itemFont,     theme.centeredFormat,
+                            theme.leftFormat, theme.textBrush,   theme.textHaloBrush};
+        if (caption.icon) inks_.push_back(BoxOf({kCaptionIconX, kCaptionIconY, kCaptionIconSize, kCaptionIconSize}));
+        if (!caption.title.empty()) inks_.push_back(TitleInkOf(theme));
+        for (const FrameItem& item : items) {
+            if (!item.bVisible) continue;
+            items_.push_back(&item);
+            layer_.items.push_back(LookOf(item));
+            inks_.push_back(ItemInk(item));
+        }
+    }
+
+    const ItemLayer& layer() const { return layer_; }
+    std::span<const InkBox> inks() const { return inks_; }
+
+    // Draws element `i` (the order of inks()) on the cache surface.
+    void DrawElement(std::size_t i, HDC cache, gdip::GpGraphics* graphics) const {
+        if (caption_.icon && i-- == 0) {
+            DrawIconEx(cache, kCaptionIconX, kCaptionIconY, caption_.icon, kCaptionIconSize, kCaptionIconSize, 0,
+                       nullptr, DI_NORMAL);
+            return;
+        }
+        if (!caption_.title.empty() && i-- == 0) {
+            DrawTitle(graphics);
+            return;
+        }
+        DrawFrameItem(*items_[i], cache, graphics);
+    }
+
+private:
+    InkBox TitleInkOf(const OrviaTheme& theme) const {
+        // A title without line breaks is one line of the caption font, well
+        // inside three times its height.
+        float em = 0;
+        if (theme.captionFont) gdip::GdipGetFontSize(theme.captionFont, &em);
+        std::optional<int> depth;
+        if (!MayBreakLines(caption_.title) && em > 0) depth = static_cast<int>(3 * em) + 1;
+        return TitleInk(TitleLeft(caption_.icon != nullptr), kTitleY, titleEnd_, depth, size_.cx, size_.cy);
+    }
+
+    void DrawTitle(gdip::GpGraphics* graphics) const {
+        // A long title stops at the caption buttons, as on system title bars.
+        if (titleEnd_ && graphics)
+            gdip::GdipSetClipRectI(graphics, 0, 0, std::max(*titleEnd_, 0), size_.cy, gdip::CombineModeReplace);
+        DrawHaloText(graphics, caption_.title.c_str(), RenderTheme().captionFont, TitleLeft(caption_.icon != nullptr),
+                     kTitleY, 0, 0, nullptr);
+        if (titleEnd_ && graphics) gdip::GdipResetClip(graphics);
+    }
+
+    const Caption& caption_;
+    std::optional<int> titleEnd_;
+    SIZE size_;
+    ItemLayer layer_;
+    std::vector<const FrameItem*> items_;
+    std::vector<InkBox> inks_;
+};
+
+void CopyBox(HDC to, HDC from, const InkBox& box, SIZE size) {
+    const int left = std::max(box.left, 0), top = std::max(box.top, 0);
+    const int right = std::min<int>(box.right, size.cx), bottom = std::min<int>(box.bottom, size.cy);
+    Copy(to, left, top, right - left, bottom - top, from, left, top);
+}
+
+// The cache surface is the back surface with the caption and the items over
+// it.  When the render changed the back surface only in `damage` and nothing
+// drawn over it changed, only what lies there is drawn again.  Otherwise all
+// of it is made again from the back surface, as composing it would: a forced
+// render that changed nothing also puts the whole frame right again.
+void UpdateCache(const FrameSurfaces& s, SIZE size, const CaptionAndItems& over, bool whole, std::vector<InkBox> damage,
+                 const FrameLayers& layers) {
+    if (!whole && !damage.empty() && layers.items && *layers.items == over.layer()) {
+        const std::vector<bool> redraw = ElementsToRedraw(over.inks(), damage);
+        for (const InkBox& box : damage) CopyBox(s.cache, s.back, box, size);
+        const ScopedGraphics graphics(s.cache);
+        for (std::size_t i = 0; i < redraw.size(); ++i)
+            if (redraw[i]) over.DrawElement(i, s.cache, graphics.get());
+        return;
+    }
+    Copy(s.cache, 0, 0, size.cx, size.cy, s.back, 0, 0);
+    const ScopedGraphics graphics(s.cache);
+    // Nothing of an element entirely outside the surface could show.
+    const InkBox surface{0, 0, size.cx, size.cy};
+    const std::span<const InkBox> inks = over.inks();
+    for (std::size_t i = 0; i < inks.size(); ++i)
+        if (inks[i].Meets(surface)) over.DrawElement(i, s.cache, graphics.get());
+}
+
+void SetRoundedRegion(HWND window, SIZE size) {
+    HRGN region = CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, 3, 3);
     // On success the window owns the region; on failure nobody would.
     if (region && !SetWindowRgn(window, region, TRUE)) DeleteObject(region);
 }
 
+// Brings the back surface up to `in` and says where it changed: everywhere
+// (`whole`) or in the boxes of `damage`.
+void UpdateBackground(const PreparedSurfaces& s, const BackgroundInputs& in, FrameLayers& layers, bool& whole,
+                      std::vector<InkBox>& damage) {
+    // What the back surface (or, after a size change, its old bitmap) shows.
+    std::optional<BackgroundInputs> was = layers.back;
+    if (was && s.fresh && (!s.oldBack || !SameSize(BitmapSize(s.oldBack), {was->width, was->height}))) was.reset();
+    BackgroundWork work = PlanBackground(was ? &*was : nullptr, in);
+    // Keeping parts of the surface needs the side edges kept with it.
+    const bool edgesFit = layers.edges && was && BitmapSize(layers.edges->bitmap()).cy == was->height;
+    if ((work == BackgroundWork::RefillClient || work == BackgroundWork::FollowHeight) && !edgesFit)
+        work = BackgroundWork::Compose;
+    if (s.fresh && work != BackgroundWork::FollowHeight) work = BackgroundWork::Compose;
+    const ScopedGraphics graphics(s.dc.back);
+    switch (work) {
+    case BackgroundWork::Keep: break;
+    case BackgroundWork::RefillClient: {
+        RefillClient(s.dc.back, graphics.get(), in, layers);
+        const DrawRect c = ClientFill(in.width, in.height, in.bannerHeight, in.statusHeight);
+        damage.push_back(BoxOf(
+            {static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width), static_cast<int>(c.height)}));
+        break;
+    }
+    case BackgroundWork::FollowHeight:
+        FollowHeight(s.dc.back, graphics.get(), s.oldBack, *was, in, layers);
+        whole = true;
+        break;
+    case BackgroundWork::Compose:
+        Compose(s.dc.back, graphics.get(), in, layers);
+        whole = true;
+        break;
+    }
+    layers.back = in;
+}
+
 }  // namespace
+
+FrameSurfaces SurfacesOf(HWND window) {
+    return {PropertyDC(window, prop::kCacheDC), PropertyDC(window, prop::kBackDC)};
+}
 
 void RenderFrame(HWND window, bool force) {
     if (!IsWindow(window)) return;
-    FrameState f;
-    f.size = WindowSize(window);
-    if (!force && f.size.width == GetIntProperty(window, prop::kWidth) &&
-        f.size.height == GetIntProperty(window, prop::kHeight))
-        return;
-    // Stored first, so that a render set off by our own drawing calls (the
-    // region change sends messages) finds nothing to do.
-    SetProperty(window, prop::kWidth, f.size.width);
-    SetProperty(window, prop::kHeight, f.size.height);
+    const SIZE size = WindowSize(window);
+    const bool resized =
+        size.cx != GetIntProperty(window, prop::kWidth) || size.cy != GetIntProperty(window, prop::kHeight);
+    if (!force && !resized) return;
+    // Stored first, so that a render set off by our own calls (the region
+    // change sends messages) finds nothing to do.
+    SetProperty(window, prop::kWidth, size.cx);
+    SetProperty(window, prop::kHeight, size.cy);
 
-    const ScopedWindowDC windowDC(window);
-    const Surfaces surfaces = EnsureSurfaces(window, windowDC.get());
-    ReplaceBitmaps(window, surfaces, windowDC.get(), f.size);
+    const BackgroundInputs in = ReadBackgroundInputs(window, size);
+    PlaceStatusItem(window, in);
+    const std::optional<int> titleEnd = TitleEnd(window, size);
+    // The window's own code runs here; it may even destroy the window.
+    const Caption caption = AskCaption(window);
+    if (!IsWindow(window)) return;
 
-    f.bannerHeight = GetIntProperty(window, prop::kBannerHeight);
-    f.statusHeight = GetIntProperty(window, prop::kStatusHeight);
-    f.sizable = GetIntProperty(window, prop::kSizeBox) == 1;
-    f.maximized = GetIntProperty(window, prop::kMaximize) != 0;
-    {
-        const ScopedGraphics graphics(surfaces.cache);
-        DrawFrameBackground(window, graphics.get(), f);
-        BitBlt(surfaces.back, 0, 0, f.size.width, f.size.height, surfaces.cache, 0, 0, SRCCOPY);
-        DrawIconAndTitle(window, surfaces.cache, graphics.get(), f.size);
-        DrawItems(window, surfaces.cache, graphics.get(), f.size.width);
-        SetRoundedRegion(window, f.size);
-    }
+    const PreparedSurfaces surfaces = PrepareSurfaces(window, size);
+    FrameLayers& layers = EnsureLayers(window);
+    bool whole = surfaces.fresh;
+    std::vector<InkBox> damage;
+    UpdateBackground(surfaces, in, layers, whole, damage);
+    if (surfaces.oldBack) DeleteObject(surfaces.oldBack);
+
+    // Looked up afresh: the caption queries above ran the window's own code,
+    // which may have changed the registry.
+    const std::span<FrameItem> items = ItemsOf(FindFrame(window));
+    LayoutCaptionButtons(items, size.cx);
+    const CaptionAndItems over(caption, titleEnd, items, size);
+    UpdateCache(surfaces.dc, size, over, whole, std::move(damage), layers);
+    layers.items = over.layer();
+
+    // Last: it runs the window's own code.  The region follows the size only.
+    if (resized) SetRoundedRegion(window, size);
+}
+
+void NoteCacheDrawn(HWND window) {
+    if (FrameLayers* layers = LayersOf(window)) layers->items.reset();
 }
 
 void ReleaseFrameSurfaces(HWND window) {
-    HDC cache = PropertyDC(window, prop::kCacheDC);
-    HDC back = PropertyDC(window, prop::kBackDC);
-    DropBitmap(window, cache, prop::kCacheBitmap, prop::kCacheOldBitmap);
-    DropBitmap(window, back, prop::kBackBitmap, prop::kBackOldBitmap);
-    if (cache) DeleteDC(cache);
-    if (back) DeleteDC(back);
+    const FrameSurfaces s = SurfacesOf(window);
+    DropBitmap(window, s.cache, prop::kCacheBitmap, prop::kCacheOldBitmap);
+    DropBitmap(window, s.back, prop::kBackBitmap, prop::kBackOldBitmap);
+    if (s.cache) DeleteDC(s.cache);
+    if (s.back) DeleteDC(s.back);
+    delete LayersOf(window);
     // Zero rather than removed: nothing may blit from a handle that GDI could
     // hand out again, and a later render starts from scratch.
-    for (const char* name :
-         {prop::kCacheDC, prop::kBackDC, prop::kCacheOldBitmap, prop::kBackOldBitmap, prop::kWidth, prop::kHeight})
+    for (const char* name : {prop::kCacheDC, prop::kBackDC, prop::kCacheOldBitmap, prop::kBackOldBitmap, prop::kWidth,
+                             prop::kHeight, prop::kLayers})
         SetProperty(window, name, 0);
 }
 

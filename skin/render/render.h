@@ -11,10 +11,25 @@
 
 namespace orvia {
 
-// Recomposes the frame into its cache and back surfaces and gives the window
-// its rounded region.  Without `force` only when the window size differs from
-// the last full render.  A handle that is not a window is ignored.
+// Recomposes the frame into its cache and back surfaces.  Without `force`
+// only when the window size differs from the last full render.  Surfaces of
+// an unchanged size are kept, and of each layer only what its inputs changed
+// is drawn again; the window gets its rounded region when its size changed.
+// A handle that is not a window is ignored.
 void RenderFrame(HWND window, bool force = false);
+
+// The frame's two surfaces as its properties name them; null before the
+// first render and after ReleaseFrameSurfaces.
+struct FrameSurfaces {
+    HDC cache = nullptr;
+    HDC back = nullptr;
+};
+FrameSurfaces SurfacesOf(HWND window);
+
+// To be called after drawing on the cache surface outside RenderFrame (an
+// item's refresh, the tab strip): the next render then draws the caption and
+// every item afresh instead of only what its own changes touched.
+void NoteCacheDrawn(HWND window);
 
 // Draws one caption button, page tab or status text at the item's own
 // rectangle; `graphics` draws on `dc`.
@@ -39,8 +54,9 @@ void PaintFromCache(HWND window);
 void EraseFromCache(HWND window, HDC dc);
 // Restores the frame's 3-pixel left and right edges from the cache surface.
 void RepaintSideEdges(HWND window);
-// Deletes the frame's two surfaces (DCs and bitmaps) when the window is
-// destroyed; the properties are left on the window, naming nothing.
+// Deletes the frame's two surfaces (DCs and bitmaps) and what the renders
+// kept of its layers when the window is destroyed; the properties are left
+// on the window, naming nothing.
 void ReleaseFrameSurfaces(HWND window);
 // Redraws item `index` (1-based) on the cache surface and copies it to the window.
 void RefreshItem(HWND window, std::int32_t index);

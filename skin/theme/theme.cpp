@@ -85,7 +85,9 @@ void BuildTheme() {
 
     HMODULE module = GetModuleHandleA(nullptr);
     t.appIcon = LoadProgramIcon(module);
-    t.skinImage = LoadImageFromBytes(AssembleSkinImage());
+    // Its block and stream stay with it: the theme's images live as long as
+    // the process.
+    t.skinImage = DecodeImageBytes(AssembleSkinImage()).image;
     t.textHaloBrush = NewSolidFill(ColorToArgb(0x000000, 90));
     t.textBrush = NewSolidFill(ColorToArgb(0xFFFFFF, 255));
     gdip::GdipCreatePen1(ColorToArgb(0x000000, 150), 1.0f, gdip::UnitWorld, &t.borderPen);
@@ -112,37 +114,28 @@ void BuildTheme() {
 
 ByteSpan AssembleSkinImage() { return embedded::SkinImagePng(); }
 
-gdip::GpImage* LoadImageFromBytes(ByteSpan bytes, std::int32_t* width, std::int32_t* height) {
-    if (bytes.empty()) return nullptr;
-    HGLOBAL block = GlobalAlloc(GMEM_FIXED, bytes.size());
-    if (!block) return nullptr;
-    void* target = GlobalLock(block);
-    std::memcpy(target, bytes.data(), bytes.size());
-    GlobalUnlock(block);
+DecodedImage DecodeImageBytes(ByteSpan bytes) {
+    if (bytes.empty()) return {};
+    DecodedImage decoded;
+    decoded.block = GlobalAlloc(GMEM_FIXED, bytes.size());
+    if (!decoded.block) return {};
+    std::memcpy(GlobalLock(decoded.block), bytes.data(), bytes.size());
+    GlobalUnlock(decoded.block);
+    // FALSE: the block is freed by ReleaseDecodedImage, after the image.
+    if (FAILED(CreateStreamOnHGlobal(decoded.block, FALSE, &decoded.stream))) decoded.stream = nullptr;
+    if (decoded.stream && gdip::GdipLoadImageFromStream(decoded.stream, &decoded.image) != gdip::Ok)
+        decoded.image = nullptr;
+    if (!decoded.image) ReleaseDecodedImage(decoded);
+    return decoded;
+}
 
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(block, FALSE, &stream)) || !stream) {
-        GlobalFree(block);
-        return nullptr;
-    }
-    gdip::GpImage* image = nullptr;
-    if (gdip::GdipLoadImageFromStream(stream, &image) != gdip::Ok || !image) {
-        stream->Release();
-        GlobalFree(block);
-        return nullptr;
-    }
-    // The stream and block stay with the image, which may read from them
-    // for as long as it exists.
-    UINT w = 0, h = 0;
-    if (width) {
-        gdip::GdipGetImageWidth(image, &w);
-        *width = static_cast<std::int32_t>(w);
-    }
-    if (height) {
-        gdip::GdipGetImageHeight(image, &h);
-        *height = static_cast<std::int32_t>(h);
-    }
-    return image;
+void ReleaseDecodedImage(DecodedImage& decoded) {
+    // The image may still read from the stream, and the stream from the
+    // block, so they go in that order.
+    if (decoded.image) gdip::GdipDisposeImage(decoded.image);
+    if (decoded.stream) decoded.stream->Release();
+    if (decoded.block) GlobalFree(decoded.block);
+    decoded = {};
 }
 
 gdip::GpSolidFill* NewSolidFill(std::uint32_t argb) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <objidl.h>
 
 #include <cstdint>
 #include <optional>
@@ -63,11 +64,22 @@ gdip::GpFont* NewFontWithFallback(const char* faceName, float size, int style, i
 
 ByteSpan AssembleSkinImage();
 
-// Decodes an image from bytes.  The memory block and stream stay alive with
-// the image for the life of the process (the theme's images are never
-// released); when the bytes do not decode both are released at once.
-gdip::GpImage* LoadImageFromBytes(ByteSpan bytes, std::int32_t* width = nullptr,
-                                  std::int32_t* height = nullptr);
+// An image decoded from bytes with what it reads from: GDI+ may go back to
+// the stream (over a block holding a copy of the bytes) for as long as the
+// image exists.
+struct DecodedImage {
+    gdip::GpImage* image = nullptr;
+    HGLOBAL block = nullptr;
+    IStream* stream = nullptr;
+};
+
+// Decodes encoded image bytes (PNG, JPEG, BMP, ...).  All null for an empty
+// buffer or bytes that do not decode; nothing is left behind then.
+DecodedImage DecodeImageBytes(ByteSpan bytes);
+
+// Disposes the image, then releases its stream and frees its block, in that
+// order, and leaves all three null.  Null members are skipped.
+void ReleaseDecodedImage(DecodedImage& decoded);
 
 constexpr std::uint32_t ColorToArgb(COLORREF color, std::uint8_t alpha) {
     const std::uint32_t red = color & 0xFF;

@@ -190,19 +190,24 @@ TEST(AttachSkin, ASecondAttachOnlyChangesTheHeights) {
     EXPECT_EQ(orvia::GetProperty(frame, prop::kWndProc), previous) << "never subclassed twice";
 }
 
-// A full render replaces the cache bitmap, so its handle tells whether the
-// attach rendered with force.  Needs the frame rendering of this build.
+// A render asks the window for its icon, so the question tells whether the
+// attach rendered; a new banner height moves the client area's top.
 TEST(AttachSkin, ChangedHeightsForceARenderAndUnchangedOnesDoNot) {
     harness::SkinnedFrame frame;
-    const LONG_PTR first = orvia::GetProperty(frame, prop::kCacheBitmap);
-    if (!first) GTEST_SKIP() << "frames are not rendered in this build";
+    const HDC cache = reinterpret_cast<HDC>(orvia::GetProperty(frame, prop::kCacheDC));
+    ASSERT_TRUE(cache) << "attaching renders the frame";
+    const int x = 200, y = 90;  // inside the client area below an 80-pixel band, inside a 100-pixel one
+    const COLORREF client = GetPixel(cache, x, y);
 
+    harness::MessageRecorder recorder(frame);
     ASSERT_TRUE(harness::AttachThroughSkin(frame));
-    EXPECT_EQ(orvia::GetProperty(frame, prop::kCacheBitmap), first) << "same heights, same size: no render";
+    EXPECT_TRUE(recorder.Only({WM_GETICON}).empty()) << "same heights, same size: no render";
+    EXPECT_EQ(GetPixel(cache, x, y), client);
     AttachArgs taller;
     taller.bannerHeight = 100;
     ASSERT_TRUE(harness::AttachThroughSkin(frame, taller));
-    EXPECT_NE(orvia::GetProperty(frame, prop::kCacheBitmap), first) << "a new banner height renders anew";
+    EXPECT_EQ(recorder.Only({WM_GETICON}).size(), 1u) << "a new banner height renders anew";
+    EXPECT_NE(GetPixel(cache, x, y), client) << "the caption band reaches lower";
 }
 
 TEST(AttachSkin, LeavesTheWholeWindowToBeRepainted) {

@@ -111,10 +111,10 @@ TEST_F(BannerSlots, APictureFileWorksLikeItsBytes) {
 
 TEST_F(BannerSlots, SamplingAPlainPictureGivesItsColour) {
     for (COLORREF color : {0x0000FFu, 0x00FF00u, 0xFF0000u, 0x336699u, 0xFFFFFFu, 0x000000u}) {
-        gdip::GpImage* image = orvia::LoadImageFromBytes(SolidBmp(9, 5, color));
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(Default().SampleImageColor(image), color) << std::hex << color;
-        gdip::GdipDisposeImage(image);
+        orvia::DecodedImage decoded = orvia::DecodeImageBytes(SolidBmp(9, 5, color));
+        ASSERT_NE(decoded.image, nullptr);
+        EXPECT_EQ(Default().SampleImageColor(decoded.image), color) << std::hex << color;
+        orvia::ReleaseDecodedImage(decoded);
     }
     EXPECT_EQ(Default().SampleImageColor(nullptr), 0u);
 }

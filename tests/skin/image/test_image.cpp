@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -205,18 +206,62 @@ TEST_F(Image, ReleaseKeepsTheSizeUntilTheNextImage) {
 }
 
 TEST_F(Image, SetImageAdoptsAndMeasures) {
-    gdip::GpImage* decoded = orvia::LoadImageFromBytes(SolidBmp(7, 3, 0xFF));
-    ASSERT_NE(decoded, nullptr);
+    orvia::DecodedImage decoded = orvia::DecodeImageBytes(SolidBmp(7, 3, 0xFF));
+    ASSERT_NE(decoded.image, nullptr);
     ASSERT_TRUE(m_.LoadFromBytes(image_, Banner()));
-    m_.SetImage(image_, decoded);
-    EXPECT_EQ(m_.GetImage(image_), decoded);
+    m_.SetImage(image_, decoded.image);
+    EXPECT_EQ(m_.GetImage(image_), decoded.image);
     EXPECT_EQ(m_.GetWidth(image_), 7);
     EXPECT_EQ(m_.GetHeight(image_), 3);
     EXPECT_EQ(image_->memory, nullptr) << "the banner's block went with the banner";
 
-    m_.SetImage(image_, decoded);  // the same image again is not disposed
-    EXPECT_EQ(LiveWidth(decoded), 7u);
+    m_.SetImage(image_, decoded.image);  // the same image again is not disposed
+    EXPECT_EQ(LiveWidth(decoded.image), 7u);
     EXPECT_EQ(m_.GetWidth(image_), 7);
+    // The object disposes the image it adopted; what the image reads from
+    // goes with it when it is handed over too.
+    image_->memory = decoded.block;
+    image_->stream = decoded.stream;
+}
+
+// The picture serial tells pictures apart even when a later one gets the
+// handle of an earlier one.
+TEST_F(Image, ThePictureSerialChangesWithEveryOtherPicture) {
+    std::vector<std::uint64_t> seen{image_->pictureSerial};
+    auto changed = [&](const char* what) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), image_->pictureSerial), 0) << what;
+        seen.push_back(image_->pictureSerial);
+    };
+    ASSERT_TRUE(m_.LoadFromBytes(image_, Banner()));
+    changed("loaded");
+    gdip::GpImage* held = image_->image;
+    m_.SetImage(image_, held);
+    EXPECT_EQ(image_->pictureSerial, seen.back()) << "the same picture measured again";
+    ASSERT_TRUE(m_.LoadFromBytes(image_, SolidBmp(4, 4, 0x123456)));
+    changed("another picture");
+    m_.Release(image_);
+    changed("released");
+    m_.Release(image_);
+    EXPECT_EQ(image_->pictureSerial, seen.back()) << "nothing to let go of";
+    m_.SetImage(image_, nullptr);
+    EXPECT_EQ(image_->pictureSerial, seen.back()) << "still no picture";
+}
+
+TEST(DecodeImageBytes, ReleasingADecodedImageFreesTheCopyOfItsBytes) {
+    const std::vector<std::uint8_t> bmp = SolidBmp(101, 37, 0x336699);  // an unusual block size
+    HGLOBAL probe = GlobalAlloc(GMEM_FIXED, bmp.size());
+    const int withProbe = HeapBlocksOfSize(bmp.size());
+    GlobalFree(probe);
+    const int before = HeapBlocksOfSize(bmp.size());
+    ASSERT_EQ(withProbe, before + 1) << "fixed global blocks cannot be counted here";
+
+    for (int i = 0; i < 4; ++i) {
+        orvia::DecodedImage decoded = orvia::DecodeImageBytes(bmp);
+        ASSERT_TRUE(decoded.image);
+        EXPECT_EQ(HeapBlocksOfSize(bmp.size()), before + 1) << "the image reads from its own copy";
+        orvia::ReleaseDecodedImage(decoded);
+        EXPECT_EQ(HeapBlocksOfSize(bmp.size()), before) << "disposing the image alone would leave the copy";
+    }
 }
 
 TEST_F(Image, ACopySharesTheImageWithoutOwningIt) {

@@ -182,13 +182,14 @@ LRESULT CALLBACK DestroyingProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 TEST_F(RedrawAll, SurvivesFramesDestroyedWhileItRenders) {
-    TestFrame first, second, third;
+    TestFrame first, second({.banner = 120}), third;
     SetWindowLongPtrW(first.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DestroyingProc));
     g_victim = third.hwnd();
-    const auto secondBitmap = Handle<HBITMAP>(second.hwnd(), orvia::prop::kCacheBitmap);
+    const COLORREF colour = RGB(120, 10, 60);
+    colours_.Skin(colour);
     orvia::Skin(orvia::g_skin).RedrawAllFrames();
     EXPECT_FALSE(IsWindow(third.hwnd()));
-    EXPECT_NE(Handle<HBITMAP>(second.hwnd(), orvia::prop::kCacheBitmap), secondBitmap) << "the others still render";
+    EXPECT_EQ(second.CachePixels().At(second.width() / 2, 100), colour) << "the others still render";
     SetWindowLongPtrW(first.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(render_test::PaintingFrameProc));
 }
 

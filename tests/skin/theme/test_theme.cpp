@@ -197,21 +197,26 @@ TEST(BitmapFromBmpBytes, RefusesShortAndTruncatedFiles) {
     DeleteObject(whole);
 }
 
-TEST(LoadImageFromBytes, MeasuresOnRequestAndRefusesNonImages) {
-    std::int32_t w = 0, h = 0;
-    gdip::GpImage* image = orvia::LoadImageFromBytes(orvia::embedded::SkinImagePng(), &w, &h);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(w, 205);
-    EXPECT_EQ(h, 260);
-    gdip::GdipDisposeImage(image);
+TEST(DecodeImageBytes, GivesTheImageWithWhatItReadsFromAndRefusesNonImages) {
+    orvia::DecodedImage decoded = orvia::DecodeImageBytes(orvia::embedded::SkinImagePng());
+    ASSERT_TRUE(decoded.image);
+    EXPECT_TRUE(decoded.block);
+    EXPECT_TRUE(decoded.stream);
+    UINT w = 0, h = 0;
+    gdip::GdipGetImageWidth(decoded.image, &w);
+    gdip::GdipGetImageHeight(decoded.image, &h);
+    EXPECT_EQ(w, 205u);
+    EXPECT_EQ(h, 260u);
+    orvia::ReleaseDecodedImage(decoded);
+    EXPECT_FALSE(decoded.image || decoded.block || decoded.stream);
+    orvia::ReleaseDecodedImage(decoded);  // twice is harmless
 
     const std::uint8_t garbage[] = {1, 2, 3, 4, 5, 6, 7, 8};
-    w = -7;
-    EXPECT_FALSE(orvia::LoadImageFromBytes(garbage, &w));
-    EXPECT_EQ(w, -7);
-    EXPECT_FALSE(orvia::LoadImageFromBytes({}));
     const auto png = orvia::embedded::SkinImagePng();
-    EXPECT_FALSE(orvia::LoadImageFromBytes(png.first(64))) << "a truncated PNG";
+    for (const orvia::ByteSpan bytes : {orvia::ByteSpan(garbage), orvia::ByteSpan(), png.first(64)}) {
+        const orvia::DecodedImage refused = orvia::DecodeImageBytes(bytes);
+        EXPECT_FALSE(refused.image || refused.block || refused.stream) << bytes.size() << " bytes";
+    }
 }
 
 SIZE_T PrivateBytes() {
@@ -222,12 +227,12 @@ SIZE_T PrivateBytes() {
     return counters.PrivateUsage;
 }
 
-TEST(LoadImageFromBytes, AFailedDecodeKeepsNoMemory) {
+TEST(DecodeImageBytes, AFailedDecodeKeepsNoMemory) {
     // 400 failed loads of 1 MB each would hold 400 MB if the block leaked.
     std::vector<std::uint8_t> garbage(1 << 20, 0x5A);
-    orvia::LoadImageFromBytes(garbage);  // warm up the decoders
+    orvia::DecodeImageBytes(garbage);  // warm up the decoders
     const SIZE_T before = PrivateBytes();
-    for (int i = 0; i < 400; ++i) ASSERT_FALSE(orvia::LoadImageFromBytes(garbage));
+    for (int i = 0; i < 400; ++i) ASSERT_FALSE(orvia::DecodeImageBytes(garbage).image);
     const SIZE_T after = PrivateBytes();
     EXPECT_LT(after, before + (64u << 20)) << "grew by " << (after - before) / 1024 << " KB";
 }

@@ -1,0 +1,109 @@
+// What a render can keep of the surfaces it made last time, worked out from
+// the inputs of each layer alone: no window, no surface.
+//
+// The back surface is kept as long as its inputs are the same.  When only the
+// height or only the client area's colour changed, the parts that do not
+// depend on them are kept and the rest is drawn again; anything else composes
+// it anew.  The cache surface is the back surface with the icon, the title
+// and the items over it: where the back surface changed, only what could
+// have been drawn there is drawn again, and everything is when any of them
+// changed.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "skin/render/frame_geometry.h"
+
+namespace orvia {
+
+// Everything the back surface's pixels are made from.  Handles stand for
+// the pictures and resources they name; a picture also carries the serial
+// that tells it from a later one at the same address.
+struct BackgroundInputs {
+    int width = 0, height = 0;
+    int bannerHeight = 0, statusHeight = 0;
+    bool sizeGrip = false;
+    std::uint32_t skinFill = 0;  // ARGB of the base fill
+    COLORREF fadeColor = 0;      // the colour the banner's fades run into
+    std::uint32_t backFill = 0;  // ARGB of the client area
+    const void* picture = nullptr;
+    std::uint64_t pictureSerial = 0;
+    int pictureWidth = 0, pictureHeight = 0;
+    const void* skinImage = nullptr;
+    const void* outlinePen = nullptr;
+    bool operator==(const BackgroundInputs&) const = default;
+};
+
+// What a render does to the back surface.
+enum class BackgroundWork {
+    Keep,          // the inputs are the same: nothing
+    RefillClient,  // only the client colour changed: the client area and the edges over it
+    FollowHeight,  // only the height changed (and perhaps the client colour): the bands are moved, the rest drawn
+    Compose,       // everything, from the base fill up
+};
+
+// The horizontal bands of a frame.  Above `captionEnd` lie the banner
+// picture, its fades and the caption gloss; from `statusTop` down the status
+// band, the outline's bottom row, the size grip and the bottom border.  In
+// between the frame is the client fill with the outline and the side edges.
+struct BackgroundBands {
+    int captionEnd = 0;
+    int statusTop = 0;
+};
+BackgroundBands BandsOf(const BackgroundInputs& in);
+
+// Whether the frame's layers lie in those bands as they do for any usual
+// frame, so that the bands can be kept while the rest is drawn again: the
+// caption and status bands do not meet, the size grip stays inside the status
+// band, the client fill is opaque and the side edges have room.  Other frames
+// (tiny ones, very low status bands) are always composed anew.
+bool HasSeparateBands(const BackgroundInputs& in);
+
+// `previous` is what the back surface shows, or null when nothing usable is
+// known (no surface yet, or one that was released).
+BackgroundWork PlanBackground(const BackgroundInputs* previous, const BackgroundInputs& now);
+
+// --- The cache surface -------------------------------------------------------
+
+// A rectangle that may be unbounded toward the right and the bottom, for ink
+// whose extent is not known in advance.
+struct InkBox {
+    int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+    bool operator==(const InkBox&) const = default;
+    bool Empty() const { return right <= left || bottom <= top; }
+    bool Meets(const InkBox& other) const;
+};
+InkBox BoxOf(const PixelBox& box);
+
+// Where a drawn item can leave ink: a caption button inside its rectangle,
+// a page tab also its icon and its title's halo, a status text its halo one
+// pixel round its rectangle.  Texts laid out in a box of zero width or
+// height are not clipped, so their ink is bounded only toward the top and
+// the left.  Empty for an item that draws nothing.
+InkBox ItemInk(const FrameItem& item);
+
+// Where the caption title can leave ink: from a little left of and above its
+// start, up to `end` (where it is clipped) or the surface's right edge, and
+// down `depth` rows, or to the surface's bottom when the depth is not known.
+InkBox TitleInk(int left, int top, std::optional<int> end, std::optional<int> depth, int surfaceWidth,
+                int surfaceHeight);
+
+// Whether a text may be laid out on more than one line: it holds a line or
+// paragraph break, or another control character but the tab.
+bool MayBreakLines(std::wstring_view text);
+
+// The elements drawn over the back surface, in drawing order, with their ink.
+// Returns which of them must be drawn again after the back surface changed
+// in `damage`: every element whose ink meets the damage, then every element
+// whose ink meets one of those, and so on.  `damage` grows by the ink of the
+// chosen elements, which is what must be copied from the back surface before
+// they are drawn again.
+std::vector<bool> ElementsToRedraw(std::span<const InkBox> inks, std::vector<InkBox>& damage);
+
+}  // namespace orvia
