@@ -99,6 +99,36 @@ Pixels Pixels::FromWindow(HWND window) {
     return p;
 }
 
+std::vector<std::uint8_t> BmpBytes(int width, int height, const std::function<COLORREF(int, int)>& colour) {
+    const int stride = (width * 3 + 3) & ~3;
+    const auto imageSize = static_cast<std::uint32_t>(stride * height);
+    const std::uint32_t offset = 14 + 40;
+    std::vector<std::uint8_t> b(offset + imageSize, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, offset + imageSize);
+    put32(10, offset);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    b[26] = 1;   // planes
+    b[28] = 24;  // bits per pixel
+    put32(34, imageSize);
+    // Rows are stored from the bottom up.
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = colour(x, y);
+            std::uint8_t* p = &b[offset + static_cast<std::size_t>(height - 1 - y) * stride + x * 3];
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    return b;
+}
+
 COLORREF Pixels::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
     const std::uint32_t v = bgra_[static_cast<std::size_t>(y) * width_ + x];

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,10 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<std::uint32_t> bgra_;
 };
+
+// The bytes of a 24-bit .bmp file whose pixel (x, y), counted from the top
+// left, is colour(x, y).
+std::vector<std::uint8_t> BmpBytes(int width, int height, const std::function<COLORREF(int x, int y)>& colour);
 
 // Channel-wise distance between two colours, for comparisons with a tolerance.
 int ColorDistance(COLORREF a, COLORREF b);

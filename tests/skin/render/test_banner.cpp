@@ -36,32 +36,7 @@ int GlossAlpha(int row) {
 
 // A 24-bit .bmp whose columns left of `split` are `left` and the rest `right`.
 std::vector<std::uint8_t> TwoColourBmp(int width, int height, int split, COLORREF left, COLORREF right) {
-    const int stride = (width * 3 + 3) & ~3;
-    const auto imageSize = static_cast<std::uint32_t>(stride * height);
-    const std::uint32_t offset = 54;
-    std::vector<std::uint8_t> b(offset + imageSize, 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, offset + imageSize);
-    put32(10, offset);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(width));
-    put32(22, static_cast<std::uint32_t>(height));
-    b[26] = 1;
-    b[28] = 24;
-    put32(34, imageSize);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = x < split ? left : right;
-            std::uint8_t* p = &b[offset + y * stride + x * 3];
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    return b;
+    return harness::BmpBytes(width, height, [=](int x, int) { return x < split ? left : right; });
 }
 
 #define EXPECT_COLOUR_WITHIN(pixels, x, y, expected, tolerance)                                            \

@@ -24,34 +24,12 @@ using render_test::TestFrame;
 
 constexpr COLORREF kMarker = RGB(1, 254, 3);
 
-// A 24-bit .bmp in which neighbouring pixels differ, so that a picture drawn
-// even one pixel off cannot match.
+// A picture in which neighbouring pixels differ, so that one drawn even one
+// pixel off cannot match.
 std::vector<std::uint8_t> PatternBmp(int width, int height, int seed) {
-    const int stride = (width * 3 + 3) & ~3;
-    const auto imageSize = static_cast<std::uint32_t>(stride * height);
-    const std::uint32_t offset = 54;
-    std::vector<std::uint8_t> b(offset + imageSize, 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, offset + imageSize);
-    put32(10, offset);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(width));
-    put32(22, static_cast<std::uint32_t>(height));
-    b[26] = 1;
-    b[28] = 24;
-    put32(34, imageSize);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = &b[offset + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
-            p[0] = static_cast<std::uint8_t>(x * 7 + y * 3 + seed);
-            p[1] = static_cast<std::uint8_t>(x * 13 + seed * 5);
-            p[2] = static_cast<std::uint8_t>(y * 11 + x + seed * 9);
-        }
-    return b;
+    return harness::BmpBytes(width, height, [seed](int x, int y) {
+        return RGB(y * 11 + x + seed * 9, x * 13 + seed * 5, x * 7 + y * 3 + seed);
+    });
 }
 
 // Everything a frame is drawn from besides the theme.
