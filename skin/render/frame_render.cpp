@@ -158,8 +158,7 @@ std::wstring WindowTitle(HWND window) {
 
 void DrawIconAndTitle(HWND window, HDC cache, gdip::GpGraphics* graphics) {
     const OrviaTheme& theme = RenderTheme();
-    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
-    if (!icon) icon = theme.appIcon;
+    HICON icon = CaptionIcon(window);
     if (icon)
         DrawIconEx(cache, kCaptionIconX, kCaptionIconY, icon, kCaptionIconSize, kCaptionIconSize, 0, nullptr,
                    DI_NORMAL);
@@ -188,6 +187,11 @@ void SetRoundedRegion(HWND window, FrameSize size) {
 
 }  // namespace
 
+HICON CaptionIcon(HWND window) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+    return icon ? icon : RenderTheme().appIcon;
+}
+
 void RenderFrame(HWND window, bool force) {
     if (!IsWindow(window)) return;
     FrameState f;
@@ -199,6 +203,8 @@ void RenderFrame(HWND window, bool force) {
     // region change sends messages) finds nothing to do.
     SetProperty(window, prop::kWidth, f.size.width);
     SetProperty(window, prop::kHeight, f.size.height);
+    f.maximized = GetIntProperty(window, prop::kMaximize) != 0;
+    SetProperty(window, prop::kRenderedMaximize, f.maximized ? 1 : 0);
 
     const ScopedWindowDC windowDC(window);
     const Surfaces surfaces = EnsureSurfaces(window, windowDC.get());
@@ -207,7 +213,6 @@ void RenderFrame(HWND window, bool force) {
     f.bannerHeight = GetIntProperty(window, prop::kBannerHeight);
     f.statusHeight = GetIntProperty(window, prop::kStatusHeight);
     f.sizable = GetIntProperty(window, prop::kSizeBox) == 1;
-    f.maximized = GetIntProperty(window, prop::kMaximize) != 0;
     {
         const ScopedGraphics graphics(surfaces.cache);
         DrawFrameBackground(window, graphics.get(), f);

@@ -131,7 +131,10 @@ inline void Mouse(HWND window, UINT message, int x, int y, WPARAM keys = 0) {
     PostMessageW(window, message, keys, MAKELPARAM(x, y));
     harness::PumpMessages();
 }
+// The key flags are the system's: a press and every move until its release
+// carry MK_LBUTTON, a release and a free move do not.
 inline void Move(HWND window, int x, int y) { Mouse(window, WM_MOUSEMOVE, x, y); }
+inline void MoveHeld(HWND window, int x, int y) { Mouse(window, WM_MOUSEMOVE, x, y, MK_LBUTTON); }
 inline void Down(HWND window, int x, int y) { Mouse(window, WM_LBUTTONDOWN, x, y, MK_LBUTTON); }
 inline void Up(HWND window, int x, int y) { Mouse(window, WM_LBUTTONUP, x, y); }
 inline void Leave(HWND window) {

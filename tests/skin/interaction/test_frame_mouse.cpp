@@ -158,8 +158,8 @@ TEST_F(FrameMouse, AReleaseElsewhereDoesNothingAndMovesTheHotLook) {
     const POINT minimize = CentreOf(*record, kMinimize);
     Move(frame, close.x, close.y);
     Down(frame, close.x, close.y);
-    Move(frame, minimize.x, minimize.y);
-    Move(frame, 150, 150);
+    MoveHeld(frame, minimize.x, minimize.y);
+    MoveHeld(frame, 150, 150);
     EXPECT_EQ(log.For(frame), Items({kClose, kClose})) << "drawn pressed until the release";
     EXPECT_EQ(record->Items[kClose - 1].bPressed, 1);
     Up(frame, minimize.x, minimize.y);
@@ -185,13 +185,15 @@ TEST_F(FrameMouse, AButtonHeldWhileThePointerLeavesStillClicksOnItsReturn) {
     EXPECT_EQ(log.For(frame), Items({kMinimize, kMinimize, kMinimize}));
     EXPECT_EQ(Look(frame, kMinimize), normal) << "drawn normal after the leave";
     log.Clear();
-    Move(frame, close.x, close.y);
-    Move(frame, minimize.x, minimize.y);
+    MoveHeld(frame, close.x, close.y);
+    MoveHeld(frame, minimize.x, minimize.y);
     EXPECT_TRUE(log.For(frame).empty()) << "nothing lights up while the button is held";
     Up(frame, minimize.x, minimize.y);
-    EXPECT_EQ(log.For(frame), Items({kMinimize, kMinimize}));
+    // Released and hot; then, minimized, no longer hot.
+    EXPECT_EQ(log.For(frame), Items({kMinimize, kMinimize, kMinimize}));
     EXPECT_EQ(harness::CompareMessages(recorder.Only({WM_SYSCOMMAND}), {{WM_SYSCOMMAND, SC_MINIMIZE, 0}}), "");
     EXPECT_TRUE(IsIconic(frame));
+    EXPECT_EQ(record->nHotItem, -1);
 }
 
 TEST_F(FrameMouse, LeavingClearsAHotItemThatIsNotThePressedOne) {
@@ -511,7 +513,7 @@ TEST_F(FrameMouse, AWindowThatIsNotAFrameGetsEveryMessagePassedOn) {
     for (UINT m : messages) orvia::HandleFrameMouse(plain, m, 0, MAKELPARAM(380, 5));
     ASSERT_EQ(PassedOn().size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(PassedOn()[i].message, messages[i]);
-    EXPECT_FALSE(orvia::UpdateItemStates(plain, WM_MOUSEMOVE, 380, 5));
+    EXPECT_FALSE(orvia::UpdateItemStates(plain, WM_MOUSEMOVE, 380, 5, 0));
     orvia::ClearItemStates(plain);
     orvia::ClickItem(plain, 1);
     orvia::FireFrameEvent(plain, "Orvia_Event_HelpClick");
