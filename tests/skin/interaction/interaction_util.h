@@ -66,6 +66,7 @@ inline LRESULT CALLBACK OwnProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONUP:
     case WM_MOUSELEAVE:
         PassedOn().push_back({window, message, wParam, lParam});
         break;
@@ -76,13 +77,19 @@ inline LRESULT CALLBACK OwnProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 inline const wchar_t* OwnClass() { return harness::TestWindowClass(L"InteractionFrame", OwnProc); }
+// The same procedure in a class without CS_DBLCLKS: the system reports no
+// double-clicks to its windows, only presses.
+inline const wchar_t* OwnClassWithoutDoubleClicks() {
+    return harness::TestWindowClass(L"InteractionFrameNoDblClk", OwnProc, 0);
+}
 
 // Frame options with the recording class.
 inline harness::SkinnedFrame::Options FrameOptions(const harness::AttachArgs& attach = {},
-                                                   RECT rect = {100, 100, 500, 400}) {
+                                                   RECT rect = {100, 100, 500, 400},
+                                                   const wchar_t* className = OwnClass()) {
     harness::SkinnedFrame::Options o;
     o.rect = rect;
-    o.className = OwnClass();
+    o.className = className;
     o.attach = attach;
     return o;
 }
