@@ -309,6 +309,31 @@ TEST_F(FrameMouse, AButtonHeldWhileThePointerLeavesStillClicksOnItsReturn) {
     EXPECT_EQ(record->nHotItem, -1);
 }
 
+// The frame does not capture the mouse: a release outside the window never
+// reaches it.  The first move that comes back without the button ends the
+// press, and the buttons light up under the pointer again.
+TEST_F(FrameMouse, AReleaseOutsideTheWindowEndsThePressAtTheNextMove) {
+    harness::SkinnedFrame frame(FrameOptions(AllButtons()));
+    RestPointerInside(frame);
+    FrameRecord* record = frame.record();
+    harness::MessageRecorder recorder(frame);
+    const std::vector<COLORREF> normal = Look(frame, kMinimize);
+    const POINT close = CentreOf(*record, kClose);
+    const POINT minimize = CentreOf(*record, kMinimize);
+    Move(frame, close.x, close.y);
+    Down(frame, close.x, close.y);
+    Leave(frame);  // the button is released out there
+    RefreshLog log;
+    Move(frame, minimize.x, minimize.y);
+    EXPECT_EQ(log.For(frame), Items({kClose, kMinimize})) << "Close let go, Minimize lit";
+    EXPECT_EQ(record->nPressedItem, -1);
+    EXPECT_EQ(record->nHotItem, kMinimize);
+    EXPECT_NE(Look(frame, kMinimize), normal) << "the hot look is on screen";
+    Up(frame, close.x, close.y);
+    EXPECT_TRUE(recorder.Only({WM_SYSCOMMAND}).empty()) << "a later release over Close is no click";
+    EXPECT_TRUE(IsWindow(frame));
+}
+
 TEST_F(FrameMouse, LeavingClearsAHotItemThatIsNotThePressedOne) {
     harness::SkinnedFrame frame(FrameOptions(AllButtons()));
     RestPointerInside(frame);
