@@ -269,14 +269,6 @@ LRESULT OnSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-// The system menu, whoever opens it, offers what the frame allows.
-LRESULT OnInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = CallPreviousProc(window, WM_INITMENUPOPUP, wParam, lParam);
-    const auto menu = reinterpret_cast<HMENU>(wParam);
-    if (HIWORD(lParam) || menu == GetSystemMenu(window, FALSE)) SetWindowMenuEntries(window, menu);
-    return result;
-}
-
 LRESULT OnTimer(HWND window, WPARAM wParam, LPARAM lParam) {
     if (wParam != kRepaintTimerId) return CallPreviousProc(window, WM_TIMER, wParam, lParam);
     RepaintSideEdges(window);
@@ -313,7 +305,6 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case 0xAE: return OnCaptionRedraw(window, message, wParam, lParam);  // themed caption redraw
     case WM_SYSCOMMAND: return OnSysCommand(window, wParam, lParam);
     case WM_TIMER: return OnTimer(window, wParam, lParam);
-    case WM_INITMENUPOPUP: return OnInitMenuPopup(window, wParam, lParam);
     case WM_CTLCOLORMSGBOX: return OnBackgroundColor(window, message, wParam, lParam);
     case WM_CTLCOLORBTN: return OnBackgroundColor(window, message, wParam, lParam);
     case WM_CTLCOLORDLG: return OnBackgroundColor(window, message, wParam, lParam);

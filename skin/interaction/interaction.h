@@ -31,12 +31,11 @@ void FireFrameEvent(HWND window, const char* propertyName);
 // Calls an application routine with three zero arguments; null is not called.
 void CallRoutine(OrviaRoutine routine);
 
-// Opens the frame's window menu (the system menu) at `screenPoint`, with its
-// entries set as the frame allows them, and posts the chosen command to the
-// frame as WM_SYSCOMMAND.  `trackButton` is TPM_LEFTBUTTON or TPM_RIGHTBUTTON.
+// Opens the frame's window menu (the entries of its system menu) at
+// `screenPoint`, with the entries enabled as the frame allows them, and posts
+// the chosen command to the frame as WM_SYSCOMMAND.  `trackButton` is
+// TPM_LEFTBUTTON or TPM_RIGHTBUTTON.
 void ShowWindowMenu(HWND window, POINT screenPoint, UINT trackButton);
-// Enables and greys the window menu's entries as the frame allows them.
-void SetWindowMenuEntries(HWND window, HMENU menu);
 
 // Moves the frame's current page window into the area between its caption
 // band and status band.  A page window that is the frame itself or one of its
