@@ -228,14 +228,18 @@ TEST_F(TitleBar, DoubleClickingTheCaptionIconCloses) {
         const POINT icon = Screen(window, 14, 12);
         harness::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, icon.x, icon.y);
         harness::PumpFor(30);
+        bool menuLeftOpen = false;
+        DuringLoop safety(1000, [&] {
+            menuLeftOpen = OpenMenuWindow() != nullptr;
+            EndMenu();
+        });
         harness::SendMouse(MOUSEEVENTF_LEFTDOWN);
         harness::SendMouse(MOUSEEVENTF_LEFTUP);
         harness::SendMouse(MOUSEEVENTF_LEFTDOWN);
         harness::SendMouse(MOUSEEVENTF_LEFTUP);
         for (int waited = 0; IsWindow(window) && waited < 1000; waited += 50) harness::PumpFor(50);
         EXPECT_FALSE(IsWindow(window)) << (className == OwnClass() ? "with" : "without") << " CS_DBLCLKS";
-        EXPECT_EQ(OpenMenuWindow(), nullptr) << "a menu stayed open";
-        if (HWND menu = OpenMenuWindow()) EndMenu(), (void)menu;
+        EXPECT_FALSE(menuLeftOpen) << "the second click left a menu open";
     }
 }
 
