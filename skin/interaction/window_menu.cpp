@@ -70,8 +70,9 @@ void ShowWindowMenu(HWND window, POINT screenPoint, UINT trackButton) {
         const WindowMenuCopy menu(window);
         if (!menu.get() || GetMenuItemCount(menu.get()) <= 0) return;
         SetWindowMenuEntries(window, menu.get());
-        command = static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | trackButton,
-                                                   screenPoint.x, screenPoint.y, 0, window, nullptr));
+        command =
+            static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | trackButton,
+                                             screenPoint.x, screenPoint.y, 0, window, nullptr));
     }
     // Posted, as the system posts a command chosen from the window menu, so
     // that the frame's own handling of it (the minimized flag, the

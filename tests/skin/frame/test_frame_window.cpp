@@ -388,8 +388,8 @@ TEST_F(FrameWindow, TheSideEdgesAreRepaintedAfterEachMessageThatMayCoverThem) {
     RECT rc{};
     GetWindowRect(frame, &rc);
     const int W = rc.right - rc.left, H = rc.bottom - rc.top, bh = 80, sh = 26;
-    const auto cache = harness::Pixels::FromDC(
-        reinterpret_cast<HDC>(orvia::GetProperty(frame, prop::kCacheDC)), 0, 0, W, H);
+    const auto cache =
+        harness::Pixels::FromDC(reinterpret_cast<HDC>(orvia::GetProperty(frame, prop::kCacheDC)), 0, 0, W, H);
     NCCALCSIZE_PARAMS params{};
     RECT rect{};
     struct Case {

@@ -181,7 +181,8 @@ TEST_F(FromOutside, TheFrameFollowsWhateverChangesTheWindow) {
              Command(w, SC_MINIMIZE);
              Resize(w, 520, 390);
          }},
-        {"a maximize that the previous procedure refused", WM_SYSCOMMAND, [](HWND w, HWND) { Command(w, SC_MAXIMIZE); }},
+        {"a maximize that the previous procedure refused", WM_SYSCOMMAND,
+         [](HWND w, HWND) { Command(w, SC_MAXIMIZE); }},
         {"resized and maximized while the previous procedure keeps the position changes to itself",
          WM_WINDOWPOSCHANGED,
          [](HWND w, HWND page) {

@@ -327,11 +327,11 @@ TEST_F(TitleBar, AFrameWhoseClassReportsNoDoubleClicksStillGetsThem) {
 TEST_F(TitleBar, TwoQuickClicksOnAButtonAreTwoClicks) {
     static int calls;
     calls = 0;
-    harness::SkinnedFrame frame(FrameOptions(Buttons(true, false), {100, 100, 500, 400}, OwnClassWithoutDoubleClicks()));
+    harness::SkinnedFrame frame(
+        FrameOptions(Buttons(true, false), {100, 100, 500, 400}, OwnClassWithoutDoubleClicks()));
     RestPointerInside(frame);
-    orvia::g_skin->methods->SetHelpClickRoutine(orvia::g_skin, frame, [](std::int32_t, std::int32_t, std::int32_t) {
-        ++calls;
-    });
+    orvia::g_skin->methods->SetHelpClickRoutine(orvia::g_skin, frame,
+                                                [](std::int32_t, std::int32_t, std::int32_t) { ++calls; });
     const FrameRecord* record = frame.record();
     std::int32_t helpIndex = 0;
     for (const orvia::FrameItem& item : record->Items)
@@ -347,7 +347,8 @@ TEST_F(TitleBar, TwoQuickClicksOnAButtonAreTwoClicks) {
 // A real double-click on the caption band of a frame whose class reports
 // none: the first press runs the system's move loop, the second maximizes.
 TEST_F(TitleBar, ARealDoubleClickOnTheCaptionMaximizesAFrameWithoutDoubleClicks) {
-    harness::SkinnedFrame frame(FrameOptions(Buttons(true, false), {100, 100, 500, 400}, OwnClassWithoutDoubleClicks()));
+    harness::SkinnedFrame frame(
+        FrameOptions(Buttons(true, false), {100, 100, 500, 400}, OwnClassWithoutDoubleClicks()));
     RestPointerInside(frame);
     const POINT band = Screen(frame, 150, 40);
     harness::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, band.x, band.y);
