@@ -28,13 +28,13 @@ harness::AttachArgs Buttons(bool maximizeBox, bool sizable) {
     return a;
 }
 
-// Runs `action` once from inside whatever modal loop runs `milliseconds`
-// from now (a menu's), through a thread timer.
+// Runs `action` every 40 milliseconds, also from inside a modal loop (a
+// menu's), through a thread timer, until it returns true.
 class DuringLoop {
 public:
-    DuringLoop(UINT milliseconds, std::function<void()> action) {
+    explicit DuringLoop(std::function<bool()> action) {
         Pending() = std::move(action);
-        id_ = SetTimer(nullptr, 0, milliseconds, &DuringLoop::Fire);
+        id_ = SetTimer(nullptr, 0, 40, &DuringLoop::Fire);
     }
     ~DuringLoop() {
         KillTimer(nullptr, id_);
@@ -44,15 +44,15 @@ public:
     DuringLoop& operator=(const DuringLoop&) = delete;
 
 private:
-    static std::function<void()>& Pending() {
-        static std::function<void()> pending;
+    static std::function<bool()>& Pending() {
+        static std::function<bool()> pending;
         return pending;
     }
     static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        std::function<void()> action = std::move(Pending());
-        Pending() = nullptr;
-        if (action) action();
+        if (!Pending() || Pending()()) {
+            KillTimer(nullptr, id);
+            Pending() = nullptr;
+        }
     }
     UINT_PTR id_ = 0;
 };
@@ -92,15 +92,19 @@ SeenMenu Look() {
     return seen;
 }
 
-// Looks at the menu that the next modal loop opens, then closes it.
-SeenMenu SeeAndClose(const std::function<void()>& open) {
+// Looks at the menu that `open` leads to, then closes it.  Waits at most
+// `patience` milliseconds for one to open.
+SeenMenu SeeAndClose(const std::function<void()>& open, DWORD patience = 2000) {
     SeenMenu seen;
-    DuringLoop during(150, [&] {
+    DuringLoop during([&] {
+        if (!OpenMenuWindow()) return false;
         seen = Look();
         EndMenu();
+        return true;
     });
     open();
-    harness::PumpFor(250);
+    for (DWORD waited = 0; !seen.open && waited < patience; waited += 20) harness::PumpFor(20);
+    harness::PumpMessages();
     return seen;
 }
 
@@ -161,8 +165,9 @@ TEST_F(TitleBar, TheChosenEntryIsPostedAsASystemCommand) {
     harness::SkinnedFrame frame(FrameOptions(Buttons(true, false)));
     RestPointerInside(frame);
     harness::MessageRecorder recorder(frame);
-    DuringLoop during(150, [&] {
+    DuringLoop during([&] {
         HMENU shown = ShownMenu();
+        if (!shown) return false;
         for (int i = 0; i < GetMenuItemCount(shown); ++i) {
             if (GetMenuItemID(shown, i) != SC_MINIMIZE) continue;
             RECT item{};
@@ -172,9 +177,10 @@ TEST_F(TitleBar, TheChosenEntryIsPostedAsASystemCommand) {
             harness::SendMouse(MOUSEEVENTF_LEFTDOWN);
             harness::SendMouse(MOUSEEVENTF_LEFTUP);
         }
+        return true;
     });
     Mouse(frame, WM_RBUTTONUP, 150, 40);
-    harness::PumpFor(300);
+    for (int waited = 0; !IsIconic(frame) && waited < 2000; waited += 20) harness::PumpFor(20);
     EXPECT_EQ(harness::CompareMessages(recorder.Only({WM_SYSCOMMAND}), {{WM_SYSCOMMAND, SC_MINIMIZE, 0}}), "");
     EXPECT_TRUE(IsIconic(frame));
     EXPECT_EQ(GetPropA(frame, "Orvia_bMinimize"), reinterpret_cast<HANDLE>(1)) << "the frame's own handling ran";
@@ -189,7 +195,8 @@ TEST_F(TitleBar, ARightClickElsewhereIsTheWindowsOwn) {
     const POINT points[] = {close, {150, 80}, {150, 150}, status, {150, 295}};
     for (const POINT& p : points) {
         PassedOn().clear();
-        const SeenMenu seen = SeeAndClose([&] { Mouse(frame, WM_RBUTTONUP, p.x, p.y); });
+        // Handled within the posting's pump: a menu would be open by its end.
+        const SeenMenu seen = SeeAndClose([&] { Mouse(frame, WM_RBUTTONUP, p.x, p.y); }, 100);
         EXPECT_FALSE(seen.open) << p.x << "," << p.y;
         EXPECT_EQ(PassedOn().size(), 1u) << p.x << "," << p.y << ": passed on";
     }
@@ -228,10 +235,15 @@ TEST_F(TitleBar, DoubleClickingTheCaptionIconCloses) {
         const POINT icon = Screen(window, 14, 12);
         harness::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, icon.x, icon.y);
         harness::PumpFor(30);
+        // The first press opens the menu; one still open after the second
+        // press would be a fault, closed here so that the test goes on.
         bool menuLeftOpen = false;
-        DuringLoop safety(1000, [&] {
+        const DWORD start = GetTickCount();
+        DuringLoop safety([&] {
+            if (GetTickCount() - start < 1000) return false;
             menuLeftOpen = OpenMenuWindow() != nullptr;
             EndMenu();
+            return true;
         });
         harness::SendMouse(MOUSEEVENTF_LEFTDOWN);
         harness::SendMouse(MOUSEEVENTF_LEFTUP);
