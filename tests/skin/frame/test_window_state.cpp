@@ -211,6 +211,27 @@ TEST_F(FromOutside, TheFrameFollowsWhateverChangesTheWindow) {
     }
 }
 
+// A frame without the Maximize button can still be maximized by another
+// program or the shell.  Its Orvia_Maximize follows the window too, so that
+// it draws no size grip and its bands drag nothing while it covers the
+// work area; the pair's own bookkeeping is not involved.
+TEST_F(FromOutside, AFrameWithoutTheMaximizeButtonKnowsWhenItIsMaximized) {
+    harness::AttachArgs application;
+    application.minimizeBox = true;
+    application.maximizeBox = false;
+    application.sizable = true;
+    SkinnedFrame frame(SpiedFrame(application));
+    ASSERT_EQ(GetPropA(frame, prop::kMaximizeBox), nullptr);
+    EXPECT_EQ(GetPropA(frame, prop::kMaximize), nullptr) << "not maximized: not written";
+    for (const bool zoomed : {true, false}) {
+        Show(frame, zoomed ? SW_MAXIMIZE : SW_RESTORE);
+        ASSERT_EQ(IsZoomed(frame) != 0, zoomed);
+        EXPECT_EQ(Prop(frame, prop::kMaximize), zoomed ? 1 : 0);
+        EXPECT_EQ(Prop(frame, prop::kRenderedMaximize), zoomed ? 1 : 0) << "drawn as it is (size grip)";
+        for (const orvia::FrameItem& item : frame.record()->Items) EXPECT_EQ(item.bVisible, 1);
+    }
+}
+
 // Each full render asks the window for its small icon once, so WM_GETICON
 // counts renders.
 std::size_t Renders(const harness::MessageRecorder& recorder) {
