@@ -67,7 +67,10 @@ LRESULT OnMouseLeave(HWND window, WPARAM wParam, LPARAM lParam) {
     return CallPreviousProc(window, WM_MOUSELEAVE, wParam, lParam);
 }
 
-bool HasCaptionIcon(HWND window) { return CaptionIcon(window) != nullptr; }
+// Whether p lies on the caption icon of a registered frame.
+bool OnFrameIcon(HWND window, POINT p) {
+    return FindFrame(window) && OnCaptionIcon(p.x, p.y, CaptionIcon(window) != nullptr);
+}
 
 POINT ToScreen(HWND window, POINT client) {
     ClientToScreen(window, &client);
@@ -79,7 +82,7 @@ POINT ToScreen(HWND window, POINT client) {
 // and the click is to be handled as it is.
 bool DoubleClickActs(HWND window, POINT p) {
     const bool hit = UpdateItemStates(window, WM_LBUTTONDBLCLK, p.x, p.y, 0);
-    if (!hit && OnCaptionIcon(p.x, p.y, HasCaptionIcon(window))) {
+    if (!hit && OnFrameIcon(window, p)) {
         PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     }
@@ -100,7 +103,7 @@ LRESULT OnDoubleClick(HWND window, WPARAM wParam, LPARAM lParam) {
 // the frame tells it apart itself.  Never changes the class style: other
 // windows share it.
 bool IsSecondPress(HWND window, POINT p) {
-    if (GetClassLongPtrW(window, GCL_STYLE) & CS_DBLCLKS) return false;
+    if (!FindFrame(window) || (GetClassLongPtrW(window, GCL_STYLE) & CS_DBLCLKS)) return false;
     const PressRecord press{window, static_cast<DWORD>(GetMessageTime()), ToScreen(window, p)};
     const SIZE box{GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)};
     const bool second = IsSecondClick(g_lastPress, press, GetDoubleClickTime(), box);
@@ -119,7 +122,7 @@ LRESULT OnButtonDown(HWND window, WPARAM wParam, LPARAM lParam) {
     const bool second = IsSecondPress(window, p);
     if (second && DoubleClickActs(window, p)) return 0;
     if (UpdateItemStates(window, WM_LBUTTONDOWN, p.x, p.y, wParam)) return 0;
-    if (OnCaptionIcon(p.x, p.y, HasCaptionIcon(window))) {
+    if (OnFrameIcon(window, p)) {
         ShowWindowMenuFromIcon(window);
         return 0;
     }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "skin/interaction/interaction.h"
@@ -168,6 +169,41 @@ inline void RestPointerInside(HWND window) {
     GetWindowRect(window, &rc);
     SetCursorPos(rc.left + 150, rc.top + 12);
     harness::PumpFor(30);
+}
+
+// Runs `action` every 40 milliseconds, also from inside a modal loop (a
+// menu's), through a thread timer, until it returns true.
+class DuringLoop {
+public:
+    explicit DuringLoop(std::function<bool()> action) {
+        Pending() = std::move(action);
+        id_ = SetTimer(nullptr, 0, 40, &DuringLoop::Fire);
+    }
+    ~DuringLoop() {
+        KillTimer(nullptr, id_);
+        Pending() = nullptr;
+    }
+    DuringLoop(const DuringLoop&) = delete;
+    DuringLoop& operator=(const DuringLoop&) = delete;
+
+private:
+    static std::function<bool()>& Pending() {
+        static std::function<bool()> pending;
+        return pending;
+    }
+    static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+        if (!Pending() || Pending()()) {
+            KillTimer(nullptr, id);
+            Pending() = nullptr;
+        }
+    }
+    UINT_PTR id_ = 0;
+};
+
+// The open popup menu, if any: the system's menu window class.
+inline HWND OpenMenuWindow() {
+    HWND menu = FindWindowW(reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(32768)), nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
 }
 
 }  // namespace interaction_test

@@ -647,10 +647,28 @@ TEST_F(FrameMouse, AWindowThatIsNotAFrameGetsEveryMessagePassedOn) {
     harness::TestWindow plain(o);
     SetPropA(plain, "Brelin_WndProc", reinterpret_cast<HANDLE>(&OwnProc));
     PassedOn().clear();
-    const UINT messages[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSELEAVE};
-    for (UINT m : messages) orvia::HandleFrameMouse(plain, m, 0, MAKELPARAM(380, 5));
-    ASSERT_EQ(PassedOn().size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(PassedOn()[i].message, messages[i]);
+    // Where a frame would have its caption buttons, and its caption icon; a
+    // menu opened by mistake is closed again and noted.
+    bool menuOpened = false;
+    DuringLoop safety([&] {
+        if (!OpenMenuWindow()) return false;
+        menuOpened = true;
+        EndMenu();
+        return true;
+    });
+    const UINT messages[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN,  WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+                             WM_RBUTTONUP, WM_MOUSELEAVE};
+    const LPARAM points[] = {MAKELPARAM(380, 5), MAKELPARAM(12, 10)};
+    for (LPARAM at : points)
+        for (UINT m : messages) orvia::HandleFrameMouse(plain, m, 0, at);
+    for (LPARAM at : points) {
+        orvia::HandleFrameMouse(plain, WM_LBUTTONDOWN, MK_LBUTTON, at);  // a quick second press
+        orvia::HandleFrameMouse(plain, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    }
+    EXPECT_FALSE(menuOpened);
+    ASSERT_EQ(PassedOn().size(), 2 * std::size(messages) + 4);
+    for (std::size_t i = 0; i < 2 * std::size(messages); ++i)
+        EXPECT_EQ(PassedOn()[i].message, messages[i % std::size(messages)]);
     EXPECT_FALSE(orvia::UpdateItemStates(plain, WM_MOUSEMOVE, 380, 5, 0));
     orvia::ClearItemStates(plain);
     orvia::ClickItem(plain, 1);

@@ -28,41 +28,6 @@ harness::AttachArgs Buttons(bool maximizeBox, bool sizable) {
     return a;
 }
 
-// Runs `action` every 40 milliseconds, also from inside a modal loop (a
-// menu's), through a thread timer, until it returns true.
-class DuringLoop {
-public:
-    explicit DuringLoop(std::function<bool()> action) {
-        Pending() = std::move(action);
-        id_ = SetTimer(nullptr, 0, 40, &DuringLoop::Fire);
-    }
-    ~DuringLoop() {
-        KillTimer(nullptr, id_);
-        Pending() = nullptr;
-    }
-    DuringLoop(const DuringLoop&) = delete;
-    DuringLoop& operator=(const DuringLoop&) = delete;
-
-private:
-    static std::function<bool()>& Pending() {
-        static std::function<bool()> pending;
-        return pending;
-    }
-    static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
-        if (!Pending() || Pending()()) {
-            KillTimer(nullptr, id);
-            Pending() = nullptr;
-        }
-    }
-    UINT_PTR id_ = 0;
-};
-
-// The open popup menu, if any: the system's menu window class.
-HWND OpenMenuWindow() {
-    HWND menu = FindWindowW(reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(32768)), nullptr);
-    return menu && IsWindowVisible(menu) ? menu : nullptr;
-}
-
 constexpr UINT kEntries[] = {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
 
 // What the user saw of the window menu while it was open.
