@@ -656,8 +656,7 @@ TEST_F(FrameMouse, AWindowThatIsNotAFrameGetsEveryMessagePassedOn) {
         EndMenu();
         return true;
     });
-    const UINT messages[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN,  WM_LBUTTONUP, WM_LBUTTONDBLCLK,
-                             WM_RBUTTONUP, WM_MOUSELEAVE};
+    const UINT messages[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONUP, WM_MOUSELEAVE};
     const LPARAM points[] = {MAKELPARAM(380, 5), MAKELPARAM(12, 10)};
     for (LPARAM at : points)
         for (UINT m : messages) orvia::HandleFrameMouse(plain, m, 0, at);
