@@ -129,9 +129,9 @@ void Place(HWND window, UINT showCommand, RECT normal) {
 // procedure is the spy, which answers what a test makes it refuse.
 struct FrameWithPage {
     FrameWithPage() : frame(SpiedFrame(WithPair())), page({.style = WS_POPUP, .show = false}) {
-        orvia::OrviaSkin* skin = orvia::g_skin;
-        skin->methods->AddPage(skin, frame, "page", {}, page.hwnd(), std::nullopt);
-        skin->methods->SelectPage(skin, frame, "page");
+        orvia::Skin skin(orvia::g_skin);
+        skin.AddPage(frame, "page", {}, page.hwnd(), std::nullopt);
+        skin.SelectPage(frame, "page");
         harness::PumpMessages();
     }
     SkinnedFrame frame;

@@ -300,15 +300,17 @@ TEST_F(TitleBar, AFrameWhoseClassReportsNoDoubleClicksStillGetsThem) {
     }
 }
 
+int g_helpCalls = 0;
+void WINAPI CountHelpCall(std::int32_t, std::int32_t, std::int32_t) { ++g_helpCalls; }
+
 // A second press on an item is a press like any other: both clicks count.
 TEST_F(TitleBar, TwoQuickClicksOnAButtonAreTwoClicks) {
-    static int calls;
+    int& calls = g_helpCalls;
     calls = 0;
     harness::SkinnedFrame frame(
         FrameOptions(Buttons(true, false), {100, 100, 500, 400}, OwnClassWithoutDoubleClicks()));
     RestPointerInside(frame);
-    orvia::g_skin->methods->SetHelpClickRoutine(orvia::g_skin, frame,
-                                                [](std::int32_t, std::int32_t, std::int32_t) { ++calls; });
+    orvia::Skin(orvia::g_skin).SetHelpClickRoutine(frame, CountHelpCall);
     const FrameRecord* record = frame.record();
     std::int32_t helpIndex = 0;
     for (const orvia::FrameItem& item : record->Items)
