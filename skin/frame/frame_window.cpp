@@ -253,6 +253,15 @@ bool RestoresToMaximized(HWND window) {
 // command that the previous procedure refused changed nothing.
 LRESULT OnSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     const UINT command = static_cast<UINT>(wParam & 0xFFF0);
+    // Alt+Space: the same window menu as the caption's, whose entries follow
+    // the frame.  The system's would take them from the window styles, and
+    // a skinned frame's styles are not those of the frame it shows (no
+    // WS_THICKFRAME when sizable, WS_MINIMIZEBOX always).  Every other
+    // keyboard menu request, a menu bar's included, goes on as before.
+    if (command == SC_KEYMENU && lParam == VK_SPACE) {
+        ShowWindowMenuBelowIcon(window);
+        return 0;
+    }
     switch (command) {
     case SC_MINIMIZE: SetProperty(window, prop::kMinimize, 1); break;
     case SC_RESTORE:

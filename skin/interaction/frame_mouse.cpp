@@ -113,18 +113,13 @@ bool IsSecondPress(HWND window, POINT p) {
     return second;
 }
 
-// The window menu opens below the caption icon, as from a system title bar.
-void ShowWindowMenuFromIcon(HWND window) {
-    ShowWindowMenu(window, ToScreen(window, {kCaptionIconX, kCaptionIconY + kCaptionIconSize}), TPM_LEFTBUTTON);
-}
-
 LRESULT OnButtonDown(HWND window, WPARAM wParam, LPARAM lParam) {
     const POINT p = MousePoint(lParam);
     const bool second = IsSecondPress(window, p);
     if (second && DoubleClickActs(window, p)) return 0;
     if (UpdateItemStates(window, WM_LBUTTONDOWN, p.x, p.y, wParam)) return 0;
     if (OnFrameIcon(window, p)) {
-        ShowWindowMenuFromIcon(window);
+        ShowWindowMenuBelowIcon(window);
         return 0;
     }
     // The second press of a double-click never drags: the user meant the double-click.
@@ -214,6 +209,10 @@ void ClickPageTab(HWND window, std::int32_t index) {
 }
 
 }  // namespace
+
+void ShowWindowMenuBelowIcon(HWND window) {
+    ShowWindowMenu(window, ToScreen(window, {kCaptionIconX, kCaptionIconY + kCaptionIconSize}), TPM_LEFTBUTTON);
+}
 
 LRESULT HandleFrameMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

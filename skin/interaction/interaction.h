@@ -36,6 +36,9 @@ void CallRoutine(OrviaRoutine routine);
 // the chosen command to the frame as WM_SYSCOMMAND.  `trackButton` is
 // TPM_LEFTBUTTON or TPM_RIGHTBUTTON.
 void ShowWindowMenu(HWND window, POINT screenPoint, UINT trackButton);
+// The window menu below the caption icon, where a system title bar opens it
+// from its icon and from Alt+Space.
+void ShowWindowMenuBelowIcon(HWND window);
 
 // Moves the frame's current page window into the area between its caption
 // band and status band.  A page window that is the frame itself or one of its

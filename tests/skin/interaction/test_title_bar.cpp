@@ -223,7 +223,9 @@ TEST_F(TitleBar, DoubleClickingTheCaptionIconCloses) {
 // The keyboard's ways to the window menu and to closing keep working on a
 // frame without a system caption.
 TEST_F(TitleBar, AltSpaceOpensTheWindowMenuAndAltF4Closes) {
-    harness::SkinnedFrame frame(FrameOptions(Buttons(true, true)));
+    // Sizable without the Maximize button: the system would take the entries
+    // from the styles (no WS_THICKFRAME, so no Size) and get both wrong.
+    harness::SkinnedFrame frame(FrameOptions(Buttons(false, true)));
     const HWND window = frame.hwnd();
     SetForegroundWindow(window);
     SetFocus(window);
@@ -231,10 +233,11 @@ TEST_F(TitleBar, AltSpaceOpensTheWindowMenuAndAltF4Closes) {
     ASSERT_EQ(GetFocus(), window);
     harness::MessageRecorder recorder(window);
     const SeenMenu seen = SeeAndClose([] { harness::PressKeys({VK_MENU, VK_SPACE}); });
-    // The system's own window menu: its entries are the system's, set from
-    // the window styles, as the previous procedure hands the key on.
     EXPECT_TRUE(seen.open) << "Alt+Space opened no menu";
-    EXPECT_TRUE(seen.enabled.at(SC_CLOSE));
+    EXPECT_EQ(Entries(seen), "Move Size Minimize Close ");
+    const POINT below = Screen(window, 8, 22);  // below the caption icon, as from a click on it
+    EXPECT_EQ(seen.rect.left, below.x);
+    EXPECT_EQ(seen.rect.top, below.y);
     const auto commands = recorder.Only({WM_SYSCOMMAND});
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.front().wParam & 0xFFF0, static_cast<WPARAM>(SC_KEYMENU));
