@@ -260,6 +260,7 @@ LRESULT OnSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     // keyboard menu request, a menu bar's included, goes on as before.
     if (command == SC_KEYMENU && lParam == VK_SPACE) {
         ShowWindowMenuBelowIcon(window);
+        if (IsWindow(window)) RepaintSideEdges(window);
         return 0;
     }
     switch (command) {

@@ -409,7 +409,7 @@ TEST_F(FrameWindow, TheSideEdgesAreRepaintedAfterEachMessageThatMayCoverThem) {
         {"the repaint timer's tick", WM_TIMER, orvia::kRepaintTimerId, 0},
         {"SC_MOVE", WM_SYSCOMMAND, SC_MOVE, 0},
         {"SC_SIZE", WM_SYSCOMMAND, SC_SIZE + WMSZ_LEFT, 0},
-        {"SC_KEYMENU", WM_SYSCOMMAND, SC_KEYMENU, ' '},
+        {"SC_KEYMENU", WM_SYSCOMMAND, SC_KEYMENU, 'f'},  // a menu bar's key; Alt+Space opens a modal menu
         {"SC_CLOSE", WM_SYSCOMMAND, SC_CLOSE, 0},
         {"SC_NEXTWINDOW", WM_SYSCOMMAND, SC_NEXTWINDOW, 0},
         {"SC_CONTEXTHELP", WM_SYSCOMMAND, SC_CONTEXTHELP, 0},
