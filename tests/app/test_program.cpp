@@ -183,12 +183,12 @@ TEST_F(Program, OfflineShowsTheMessageThenEndsWithZero) {
     EXPECT_EQ(forms::WindowHandle(L"MainWindow"), nullptr);
 
     const std::vector<std::string> expected = {
-        "initialise window layer", "create skin object", "create theme", "create hook table",
+        "initialise window layer", "initialise OLE", "create skin object", "create theme", "create hook table",
         "create banner image", "create frame registry",
         "register exit clean-up",
         "build theme", "load main window", "connection test", "offline message", "destroy main window",
         "message loop", "free skin object", "free theme", "free hook table", "free banner image",
-        "free frame registry",
+        "free frame registry", "uninitialise OLE",
     };
     EXPECT_EQ(log_, expected);
     EXPECT_EQ(orvia::g_skin, nullptr);
@@ -217,7 +217,7 @@ TEST_F(Program, OnlineSetsUpTheSkinAndKeepsTheMainWindowUntilItIsClosed) {
     EXPECT_EQ(g_seen.mainRect.bottom - g_seen.mainRect.top, 411);
 
     const std::vector<std::string> expected = {
-        "initialise window layer", "create skin object", "create theme", "create hook table",
+        "initialise window layer", "initialise OLE", "create skin object", "create theme", "create hook table",
         "create banner image", "create frame registry",
         "register exit clean-up",
         "build theme", "load main window", "connection test", "online",
@@ -228,8 +228,10 @@ TEST_F(Program, OnlineSetsUpTheSkinAndKeepsTheMainWindowUntilItIsClosed) {
         "load query page",
         "AddPage(main, 快递查询, house icon, page, -)",
         "SelectPage(main, 快递查询)",
+        "focus browser",
         "message loop",
         "free skin object", "free theme", "free hook table", "free banner image", "free frame registry",
+        "uninitialise OLE",
     };
     EXPECT_EQ(log_, expected);
     EXPECT_EQ(orvia::g_skin, nullptr);
