@@ -179,18 +179,14 @@ protected:
 // Runs `body` on a thread of its own and waits for it.  A body still running
 // after 30 s (a program waiting in its message loop with no window) gets
 // WM_QUIT posted to its thread, which ends any message loop; false then.
+DWORD WINAPI RunBody(void* body) {
+    (*static_cast<const std::function<void()>*>(body))();
+    return 0;
+}
+
 bool RunOnOwnThread(const std::function<void()>& body) {
-    struct Call {
-        const std::function<void()>* body;
-    } call{&body};
     DWORD id = 0;
-    HANDLE thread = CreateThread(
-        nullptr, 0,
-        [](void* p) -> DWORD {
-            (*static_cast<Call*>(p)->body)();
-            return 0;
-        },
-        &call, 0, &id);
+    HANDLE thread = CreateThread(nullptr, 0, RunBody, const_cast<std::function<void()>*>(&body), 0, &id);
     if (!thread) return false;
     const bool ended = WaitForSingleObject(thread, 30000) == WAIT_OBJECT_0;
     if (!ended) {
@@ -332,16 +328,13 @@ void CALLBACK LookAtMainWindow(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND page = forms::WindowHandle(tovrin::kQueryPageName);
     if (!main || !page || !IsWindowVisible(main)) return;
     KillTimer(nullptr, timer);
+    // The display reports the first activation a little later; a menu open
+    // by then would be closed by it.
+    harness::PumpFor(200);
     g_main.seen = true;
     g_main.style = GetWindowLongPtrW(main, GWL_STYLE);
     g_main.pageShown = IsWindowVisible(page) && GetParent(page) == main;
     g_main.focusInBrowser = FocusInBrowser(page);
-
-    // Alt+Tab away and back.
-    harness::TestWindow elsewhere;
-    SetActiveWindow(elsewhere);
-    SetActiveWindow(main);
-    g_main.focusBackInBrowser = FocusInBrowser(page);
 
     // The window menu, as the taskbar or Alt+Space shows it.
     const UINT_PTR look = test_menu::WatchNextMenu();
@@ -353,6 +346,14 @@ void CALLBACK LookAtMainWindow(HWND, UINT, UINT_PTR timer, DWORD) {
     g_main.maximizeState = GetMenuState(menu.menu, SC_MAXIMIZE, MF_BYCOMMAND);
     g_main.sizeState = GetMenuState(menu.menu, SC_SIZE, MF_BYCOMMAND);
     g_main.minimizeState = GetMenuState(menu.menu, SC_MINIMIZE, MF_BYCOMMAND);
+
+    // Alt+Tab away and back.
+    harness::TestWindow elsewhere;
+    SetActiveWindow(elsewhere);
+    harness::PumpFor(100);
+    SetActiveWindow(main);
+    harness::PumpFor(100);
+    g_main.focusBackInBrowser = FocusInBrowser(page);
     PostMessageW(main, WM_CLOSE, 0, 0);
 }
 

@@ -38,17 +38,10 @@ public:
     Resources& operator=(const Resources&) = delete;
     bool loaded() const { return module_ != nullptr; }
 
-    // The ids of all resources of `type`.
+    // The ids of all resources of `type` (a name counts as ~0).
     std::vector<ULONG_PTR> Ids(LPCWSTR type) const {
         std::vector<ULONG_PTR> ids;
-        EnumResourceNamesW(
-            module_, type,
-            [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
-                reinterpret_cast<std::vector<ULONG_PTR>*>(found)->push_back(
-                    IS_INTRESOURCE(name) ? reinterpret_cast<ULONG_PTR>(name) : ~ULONG_PTR{0});
-                return TRUE;
-            },
-            reinterpret_cast<LONG_PTR>(&ids));
+        EnumResourceNamesW(module_, type, NoteId, reinterpret_cast<LONG_PTR>(&ids));
         return ids;
     }
     std::string Text(LPCWSTR type, ULONG_PTR id) const {
@@ -59,6 +52,12 @@ public:
     }
 
 private:
+    static BOOL CALLBACK NoteId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR ids) {
+        reinterpret_cast<std::vector<ULONG_PTR>*>(ids)->push_back(
+            IS_INTRESOURCE(name) ? reinterpret_cast<ULONG_PTR>(name) : ~ULONG_PTR{0});
+        return TRUE;
+    }
+
     HMODULE module_;
 };
 
