@@ -267,8 +267,8 @@ bool InSingleThreadedApartment() {
     IComThreadingInfo* info = nullptr;
     if (FAILED(CoGetObjectContext(IID_IComThreadingInfo, reinterpret_cast<void**>(&info))) || !info) return false;
     APTTYPE type = APTTYPE_CURRENT;
-    const bool single = SUCCEEDED(info->GetCurrentApartmentType(&type)) &&
-                        (type == APTTYPE_STA || type == APTTYPE_MAINSTA);
+    const bool single =
+        SUCCEEDED(info->GetCurrentApartmentType(&type)) && (type == APTTYPE_STA || type == APTTYPE_MAINSTA);
     info->Release();
     return single;
 }

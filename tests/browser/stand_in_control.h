@@ -64,8 +64,7 @@ public:
     STDMETHODIMP TranslateAccelerator(LPMSG message) override {
         if (!message) return E_INVALIDARG;
         offered.push_back({message->hwnd, message->message, message->wParam});
-        return std::find(handledKeys.begin(), handledKeys.end(), message->wParam) != handledKeys.end() ? S_OK
-                                                                                                       : S_FALSE;
+        return std::find(handledKeys.begin(), handledKeys.end(), message->wParam) != handledKeys.end() ? S_OK : S_FALSE;
     }
     STDMETHODIMP OnFrameWindowActivate(BOOL) override { return S_OK; }
     STDMETHODIMP OnDocWindowActivate(BOOL) override { return S_OK; }
@@ -76,7 +75,9 @@ private:
     ULONG references_ = 1;
 };
 
-class StandInControl final : public IOleObject, public IOleInPlaceObject, public RecordingActiveObject,
+class StandInControl final : public IOleObject,
+                             public IOleInPlaceObject,
+                             public RecordingActiveObject,
                              public IWebBrowser2 {
 public:
     // Behaviour, set before the host creates it.
@@ -110,8 +111,7 @@ public:
             *out = static_cast<IOleInPlaceObject*>(this);
         else if (iid == IID_IOleInPlaceActiveObject)
             *out = static_cast<IOleInPlaceActiveObject*>(this);
-        else if (iid == IID_IDispatch || iid == IID_IWebBrowser || iid == IID_IWebBrowserApp ||
-                 iid == IID_IWebBrowser2)
+        else if (iid == IID_IDispatch || iid == IID_IWebBrowser || iid == IID_IWebBrowserApp || iid == IID_IWebBrowser2)
             *out = static_cast<IWebBrowser2*>(this);
         if (!*out) return E_NOINTERFACE;
         AddRef();
@@ -316,9 +316,9 @@ private:
         if (document) document->Release();
         inPlaceSite->Release();
         if (FAILED(hr)) return hr;
-        window = CreateWindowExW(0, L"Static", L"stand-in", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, place->left,
-                                 place->top, place->right - place->left, place->bottom - place->top, parent, nullptr,
-                                 nullptr, nullptr);
+        window =
+            CreateWindowExW(0, L"Static", L"stand-in", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, place->left, place->top,
+                            place->right - place->left, place->bottom - place->top, parent, nullptr, nullptr, nullptr);
         this->document = CreateWindowExW(0, L"Static", L"document", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, window,
                                          nullptr, nullptr, nullptr);
         return window ? S_OK : E_FAIL;

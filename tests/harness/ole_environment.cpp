@@ -15,7 +15,6 @@ public:
     void TearDown() override { OleUninitialize(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new OleEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new OleEnvironment);
 
 }  // namespace

@@ -148,8 +148,8 @@ TEST(BackColorSeen, ANewColourShowsInTheClientAreaTheControlsAndTheirBrush) {
         HDC dc = GetDC(check);
         for (UINT message : {WM_CTLCOLORSTATIC, WM_CTLCOLORBTN, WM_CTLCOLORDLG, WM_CTLCOLORMSGBOX}) {
             LOGBRUSH brush{};
-            GetObjectW(reinterpret_cast<HBRUSH>(SendMessageW(frame, message, reinterpret_cast<WPARAM>(dc),
-                                                             reinterpret_cast<LPARAM>(check))),
+            GetObjectW(reinterpret_cast<HBRUSH>(
+                           SendMessageW(frame, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(check))),
                        sizeof brush, &brush);
             seen.brushes.push_back(brush.lbColor);
         }
