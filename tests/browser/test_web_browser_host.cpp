@@ -93,14 +93,22 @@ TEST(WebBrowserHost, ReportsEveryDocumentCompleteUntilClosed) {
     sink->Release();
 }
 
+// The client site that the host gave the control, as the control holds it;
+// AddRef'd, null when there is none.
+IOleClientSite* SiteOf(IWebBrowser2* control) {
+    IOleObject* object = nullptr;
+    if (!control || FAILED(control->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object)))) return nullptr;
+    IOleClientSite* site = nullptr;
+    object->GetClientSite(&site);
+    object->Release();
+    return site;
+}
+
 TEST(WebBrowserHost, AnswersNoAmbientProperty) {
     Stage stage;
     auto host = WebBrowserHost::Create(stage.container, kBounds, nullptr);
     ASSERT_TRUE(host);
-    IOleObject* object = nullptr;
-    ASSERT_EQ(host->browser()->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object)), S_OK);
-    IOleClientSite* site = nullptr;
-    ASSERT_EQ(object->GetClientSite(&site), S_OK);
+    IOleClientSite* site = SiteOf(host->browser());
     ASSERT_TRUE(site);
     IDispatch* ambient = nullptr;
     ASSERT_EQ(site->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ambient)), S_OK);
@@ -109,7 +117,6 @@ TEST(WebBrowserHost, AnswersNoAmbientProperty) {
         EXPECT_EQ(Invoke(ambient, id), DISP_E_MEMBERNOTFOUND) << "ambient property " << id;
     ambient->Release();
     site->Release();
-    object->Release();
 }
 
 // The command group and command in which the control asks its host about a
@@ -121,10 +128,8 @@ TEST(WebBrowserHost, AnswersScriptErrorsItselfAndLeavesTheControlNotSilent) {
     Stage stage;
     auto host = WebBrowserHost::Create(stage.container, kBounds, nullptr);
     ASSERT_TRUE(host);
-    IOleObject* object = nullptr;
-    ASSERT_EQ(host->browser()->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object)), S_OK);
-    IOleClientSite* site = nullptr;
-    ASSERT_EQ(object->GetClientSite(&site), S_OK);
+    IOleClientSite* site = SiteOf(host->browser());
+    ASSERT_TRUE(site);
     IOleCommandTarget* commands = nullptr;
     ASSERT_EQ(site->QueryInterface(IID_IOleCommandTarget, reinterpret_cast<void**>(&commands)), S_OK);
 
@@ -164,7 +169,6 @@ TEST(WebBrowserHost, AnswersScriptErrorsItselfAndLeavesTheControlNotSilent) {
 
     commands->Release();
     site->Release();
-    object->Release();
 }
 
 MSG Message(HWND window, UINT message, WPARAM wParam) {
