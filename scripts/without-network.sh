@@ -27,8 +27,8 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winebrowser.exe=
 
 if [ "$mode" = system ]; then
   if [ -z "${WINEPREFIX:-}" ] || ! unshare -n -m true 2>/dev/null; then
-    echo "FAILED: this test needs a system that reports no connection: a network and mount namespace" \
-         "(unshare -n -m, root or user namespaces) and WINEPREFIX; neither can be had here" >&2
+    echo "FAILED: this test needs a system that reports no connection, which takes a network and mount" \
+         "namespace (unshare -n -m: root or user namespaces) and WINEPREFIX; they cannot be had here" >&2
     exit 1
   fi
   layer="$(mktemp -d)"
