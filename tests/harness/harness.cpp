@@ -29,6 +29,17 @@ void PumpFor(DWORD milliseconds) {
     PumpMessages();
 }
 
+int HeapBlocksOfSize(SIZE_T size) {
+    HANDLE heap = GetProcessHeap();
+    HeapLock(heap);
+    int count = 0;
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry))
+        if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) && entry.cbData == size) ++count;
+    HeapUnlock(heap);
+    return count;
+}
+
 const wchar_t* TestWindowClass(const wchar_t* name, WNDPROC proc, UINT classStyle) {
     WNDCLASSEXW wc{};
     HINSTANCE instance = GetModuleHandleW(nullptr);

@@ -80,6 +80,11 @@ private:
 // Channel-wise distance between two colours, for comparisons with a tolerance.
 int ColorDistance(COLORREF a, COLORREF b);
 
+// Busy blocks of exactly `size` bytes on the process heap, where fixed global
+// memory comes from.  Counts memory where Wine reports none (its
+// PrivateUsage is 0): pick a size nothing else uses.
+int HeapBlocksOfSize(SIZE_T size);
+
 struct RecordedMessage {
     HWND window;
     UINT message;
