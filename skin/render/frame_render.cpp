@@ -367,8 +367,7 @@ struct Caption {
 };
 
 Caption AskCaption(HWND window) {
-    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
-    if (!icon) icon = RenderTheme().appIcon;
+    HICON icon = CaptionIcon(window);
     return {icon, WindowText(window)};
 }
 
@@ -538,6 +537,11 @@ void UpdateBackground(const PreparedSurfaces& s, const BackgroundInputs& in, Fra
 
 }  // namespace
 
+HICON CaptionIcon(HWND window) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+    return icon ? icon : RenderTheme().appIcon;
+}
+
 FrameSurfaces SurfacesOf(HWND window) {
     return {PropertyDC(window, prop::kCacheDC), PropertyDC(window, prop::kBackDC)};
 }
@@ -552,6 +556,7 @@ void RenderFrame(HWND window, bool force) {
     // change sends messages) finds nothing to do.
     SetProperty(window, prop::kWidth, size.cx);
     SetProperty(window, prop::kHeight, size.cy);
+    SetProperty(window, prop::kRenderedMaximize, GetIntProperty(window, prop::kMaximize) != 0 ? 1 : 0);
 
     const BackgroundInputs in = ReadBackgroundInputs(window, size);
     PlaceStatusItem(window, in);

@@ -18,6 +18,10 @@ namespace orvia {
 // A handle that is not a window is ignored.
 void RenderFrame(HWND window, bool force = false);
 
+// The icon in the frame's caption: the window's small icon, or the program
+// icon for a window without one; null when there is neither.
+HICON CaptionIcon(HWND window);
+
 // The frame's two surfaces as its properties name them; null before the
 // first render and after ReleaseFrameSurfaces.
 struct FrameSurfaces {
