@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "skin/image/image.h"
+#include "skin/object/orvia_skin.h"
 #include "skin/render/frame_geometry.h"
 #include "skin/render/render.h"
+#include "tests/harness/frame_fixture.h"
 #include "tests/skin/render/render_support.h"
 
 namespace {
@@ -294,6 +296,87 @@ TEST_F(Layers, EveryRenderAfterAnyChangeMatchesComposingFromScratch) {
     const SIZE s = SizeOf(w);
     EXPECT_EQ(render_test::DifferingPixels(Surface(frame->cache(), w), cache, 0, 0, s.cx, s.cy), 0);
     EXPECT_EQ(render_test::DifferingPixels(Surface(frame->back(), w), back, 0, 0, s.cx, s.cy), 0);
+}
+
+// The same through a frame's own window procedure and the skin object, as an
+// application drives it: every render its messages and the object's methods
+// start ends where composing the frame from scratch ends.
+TEST(LayersOfAWindow, EveryRenderItsMessagesStartMatchesComposingFromScratch) {
+    orvia::OrviaTheme& theme = *orvia::g_theme;
+    const orvia::OrviaTheme saved = theme;
+    const orvia::Skin skin(orvia::g_skin);
+    harness::SkinnedFrame::Options o;
+    o.rect = {20, 20, 532, 431};
+    o.attach.sizable = true;
+    o.attach.maximizeBox = true;
+    harness::SkinnedFrame frame(o);
+    const HWND w = frame.hwnd();
+    SetWindowTextW(w, L"TovrinV1.0");
+    skin.SetStatusText(w, "\xb7\xb5\xbb\xd8");
+    harness::TestWindow::Options pageOptions;
+    pageOptions.style = WS_CHILD;
+    pageOptions.parent = w;
+    harness::TestWindow page(pageOptions);
+    skin.AddPage(w, "\xbf\xec\xb5\xdd", {}, page.hwnd(), std::nullopt);
+    skin.SelectPage(w, "\xbf\xec\xb5\xdd");
+    auto resize = [w](int width, int height) {
+        SetWindowPos(w, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    const std::vector<std::uint8_t> picture = PatternBmp(420, 120, 5);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        // The title and the status text above were set without a render.
+        {"attached, then all frames redrawn", [&] { skin.RedrawAllFrames(); }},
+        {"a picture", [&] { skin.SetImageFromBytes(picture); }},
+        {"lower", [&] { resize(512, 371); }},
+        {"narrower", [&] { resize(472, 371); }},
+        {"larger both ways", [&] { resize(560, 430); }},
+        {"maximized", [&] { ShowWindow(w, SW_MAXIMIZE); }},
+        {"restored", [&] { ShowWindow(w, SW_RESTORE); }},
+        {"minimized and restored, then lower",
+         [&] {
+             ShowWindow(w, SW_MINIMIZE);
+             ShowWindow(w, SW_RESTORE);
+             resize(560, 400);
+         }},
+        {"a background colour", [&] { skin.SetBackColor(RGB(10, 20, 250)); }},
+        {"another background colour and higher",
+         [&] {
+             skin.SetBackColor(RGB(250, 250, 250));
+             resize(560, 460);
+         }},
+        {"a status text, then a background colour",
+         [&] {
+             skin.SetStatusText(w, "\xbf\xec\xb5\xdd\xb2\xe9\xd1\xaf");
+             skin.SetBackColor(RGB(90, 90, 90));
+         }},
+        {"a second page", [&] { skin.AddPage(w, "\xb2\xe9\xd1\xaf", {}, std::nullopt, std::nullopt); }},
+        {"a skin colour", [&] { skin.SetSkinColor(RGB(160, 60, 40)); }},
+        {"all frames redrawn", [&] { skin.RedrawAllFrames(); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        harness::PumpMessages();
+        const SIZE size = SizeOf(w);
+        const HDC cache = orvia::SurfacesOf(w).cache, back = orvia::SurfacesOf(w).back;
+        const harness::Pixels cached = Surface(cache, w), cachedBack = Surface(back, w);
+        orvia::ReleaseFrameSurfaces(w);
+        orvia::RenderFrame(w);
+        const HDC fresh = orvia::SurfacesOf(w).cache, freshBack = orvia::SurfacesOf(w).back;
+        EXPECT_EQ(render_test::DifferingPixels(Surface(fresh, w), cached, 0, 0, size.cx, size.cy), 0)
+            << step.what << ": cache surface";
+        EXPECT_EQ(render_test::DifferingPixels(Surface(freshBack, w), cachedBack, 0, 0, size.cx, size.cy), 0)
+            << step.what << ": back surface";
+        harness::PumpMessages();
+    }
+    skin.SetBackColor(saved.backColor);
+    skin.SetSkinColor(0xD2B30E);
+    theme.skinColor = saved.skinColor;
+    theme.bannerImageWidth = saved.bannerImageWidth;
+    theme.bannerImageHeight = saved.bannerImageHeight;
 }
 
 // Marks on the surfaces show what a render did not draw again.
