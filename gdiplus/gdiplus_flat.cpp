@@ -51,6 +51,10 @@ namespace {
       (GpGraphics * a, const WCHAR* b, int c, const GpFont* d, const RectF* e,                    \
        const GpStringFormat* f, const GpBrush* g),                                                \
       (a, b, c, d, e, f, g))                                                                      \
+    X(GdipMeasureString,                                                                          \
+      (GpGraphics * a, const WCHAR* b, int c, const GpFont* d, const RectF* e,                    \
+       const GpStringFormat* f, RectF* g, INT* h, INT* i),                                        \
+      (a, b, c, d, e, f, g, h, i))                                                                \
     X(GdipGetSolidFillColor, (GpSolidFill * a, ARGB * b), (a, b))                                 \
     X(GdipGetPenColor, (GpPen * a, ARGB * b), (a, b))                                             \
     X(GdipGetPenWidth, (GpPen * a, REAL * b), (a, b))                                             \

@@ -1,5 +1,7 @@
 // Drawing of the frame's single pieces: image parts, halo texts and items.
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -91,6 +93,58 @@ void DrawHaloText(gdip::GpGraphics* graphics, const wchar_t* text, gdip::GpFont*
     };
     for (const POINT& offset : kHaloOffsets) pass(theme.textHaloBrush, offset.x, offset.y);
     pass(theme.textBrush, 0, 0);
+}
+
+InkBox HaloTextInk(gdip::GpGraphics* graphics, const wchar_t* text, gdip::GpFont* font, int x, int y, int width,
+                   int height, gdip::GpStringFormat* format) {
+    if (!text || !*text) return {};
+    auto clamped = [](double v) { return static_cast<int>(std::clamp(v, double(INT_MIN), double(INT_MAX))); };
+    // Lines are broken to the box's width, and the halo passes sit a pixel
+    // to a side; lines that do not fit its height may be drawn above and
+    // below it.  A text without a box may be aligned to any side of its start.
+    const bool clipped = width > 0 && height > 0;
+    const InkBox reach = clipped ? InkBox{clamped(x - 1.0), INT_MIN, clamped(1.0 + x + width), INT_MAX}
+                                 : InkBox{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    if (!graphics || !font) return reach;
+    const int length = DrawnLength(text, width, height);
+    const gdip::RectF layout{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                             static_cast<float>(height)};
+    gdip::RectF lines{};
+    INT fitted = 0, lineCount = 0;
+    if (gdip::GdipMeasureString(graphics, text, length, font, &layout, format, &lines, &fitted, &lineCount) !=
+        gdip::Ok)
+        return reach;
+    gdip::StringAlignment across = gdip::StringAlignmentNear, down = gdip::StringAlignmentNear;
+    if (format) {
+        gdip::GdipGetStringFormatAlign(format, &across);
+        gdip::GdipGetStringFormatLineAlign(format, &down);
+    }
+    // The lines' box is trusted where it holds the whole text and its place
+    // follows from the alignment alone: one line that fits its box, or lines
+    // that grow right and down from an unboxed start.
+    const bool oneLine = lineCount == 1 && (!clipped || (lines.Width <= width && lines.Height <= height));
+    const bool fromStart = !clipped && across == gdip::StringAlignmentNear && down == gdip::StringAlignmentNear;
+    if (fitted < length || !(oneLine || fromStart)) return reach;
+    // Its size is taken, and it is placed in the layout box as the format
+    // aligns it.
+    auto place = [](double start, double room, double size, gdip::StringAlignment align) {
+        if (align == gdip::StringAlignmentCenter) return start + (room - size) / 2;
+        if (align == gdip::StringAlignmentFar) return start + room - size;
+        return start;
+    };
+    const double left = place(x, width, lines.Width, across), top = place(y, height, lines.Height, down);
+    // Glyphs may stand a little out of their lines, and the halo passes sit
+    // a pixel to a side.
+    constexpr double kSlack = 2 + 1;
+    const InkBox ink{clamped(std::floor(left - kSlack)), clamped(std::floor(top - kSlack)),
+                     clamped(std::ceil(left + lines.Width + kSlack)), clamped(std::ceil(top + lines.Height + kSlack))};
+    return Intersection(ink, reach);
+}
+
+InkBox HaloTextInk(gdip::GpGraphics* graphics, const char* text, gdip::GpFont* font, int x, int y, int width,
+                   int height, gdip::GpStringFormat* format) {
+    if (!text || !*text) return {};
+    return HaloTextInk(graphics, ToUtf16(text).data(), font, x, y, width, height, format);
 }
 
 void DrawHaloText(gdip::GpGraphics* graphics, const char* text, gdip::GpFont* font, int x, int y, int width, int height,

@@ -3,6 +3,7 @@
 // (layer_plan.h), and draws the rest exactly as composing from scratch would:
 // the same calls with the same geometry, so that no pixel differs.
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -62,6 +63,8 @@ struct FrameLayers {
     // What the cache surface shows over the back surface; none after anything
     // else drew on it.
     std::optional<ItemLayer> items;
+    // The ink of those elements as measured, where it was needed.
+    std::vector<std::optional<InkBox>> measured;
 };
 
 namespace {
@@ -131,13 +134,14 @@ struct PreparedSurfaces {
     FrameSurfaces dc;
     // The bitmaps were made by this render: nothing of an earlier one is on them.
     bool fresh = false;
-    // The back surface's previous bitmap while it is still needed; the caller deletes it.
+    // The surfaces' previous bitmaps while they are still needed; the caller deletes them.
+    HBITMAP oldCache = nullptr;
     HBITMAP oldBack = nullptr;
 };
 
 // Both bitmaps are kept while they have the window's size; otherwise they
-// are replaced, and the old back bitmap is handed over so that what can be
-// kept of it can be copied.
+// are replaced, and the old ones are handed over so that what can be kept of
+// them can be copied.
 PreparedSurfaces PrepareSurfaces(HWND window, SIZE size) {
     PreparedSurfaces p{EnsureDCs(window)};
     HBITMAP cache = PropertyBitmap(window, prop::kCacheBitmap), back = PropertyBitmap(window, prop::kBackBitmap);
@@ -145,8 +149,7 @@ PreparedSurfaces PrepareSurfaces(HWND window, SIZE size) {
     const ScopedWindowDC windowDC(window);
     HBITMAP newCache = CreateCompatibleBitmap(windowDC.get(), size.cx, size.cy);
     HBITMAP newBack = CreateCompatibleBitmap(windowDC.get(), size.cx, size.cy);
-    if (HBITMAP old = GiveBitmap(window, p.dc.cache, newCache, prop::kCacheBitmap, prop::kCacheOldBitmap))
-        DeleteObject(old);
+    p.oldCache = GiveBitmap(window, p.dc.cache, newCache, prop::kCacheBitmap, prop::kCacheOldBitmap);
     p.oldBack = GiveBitmap(window, p.dc.back, newBack, prop::kBackBitmap, prop::kBackOldBitmap);
     p.fresh = true;
     return p;
@@ -422,6 +425,29 @@ public:
     const ItemLayer& layer() const { return layer_; }
     std::span<const InkBox> inks() const { return inks_; }
 
+    // Where element `i` can leave ink, measured: its texts as GDI+ lays
+    // them out; the rest as inks() has it.
+    InkBox MeasuredInk(std::size_t i, gdip::GpGraphics* graphics) const {
+        const OrviaTheme& theme = RenderTheme();
+        if (caption_.icon && i-- == 0) return inks_[0];
+        if (!caption_.title.empty() && i-- == 0) {
+            const InkBox ink = HaloTextInk(graphics, caption_.title.c_str(), theme.captionFont,
+                                           TitleLeft(caption_.icon != nullptr), kTitleY, 0, 0, nullptr);
+            return titleEnd_ ? Intersection(ink, {INT_MIN, INT_MIN, *titleEnd_, INT_MAX}) : ink;
+        }
+        const FrameItem& item = *items_[i];
+        if (item.sText.empty()) return ItemInk(item);
+        if (item.nKind == kItemStatus)
+            return ItemInk(item, HaloTextInk(graphics, item.sText.c_str(), theme.itemFont, item.nLeft, item.nTop,
+                                             item.nWidth, item.nHeight, theme.leftFormat));
+        if (item.nKind == kItemPageTab) {
+            const PixelBox box = TabTitleBox(item);
+            return ItemInk(item, HaloTextInk(graphics, item.sText.c_str(), theme.itemFont, box.left, box.top,
+                                             box.width, box.height, theme.centeredFormat));
+        }
+        return ItemInk(item);
+    }
+
     // Draws element `i` (the order of inks()) on the cache surface.
     void DrawElement(std::size_t i, HDC cache, gdip::GpGraphics* graphics) const {
         if (caption_.icon && i-- == 0) {
@@ -470,28 +496,120 @@ void CopyBox(HDC to, HDC from, const InkBox& box, SIZE size) {
     Copy(to, left, top, right - left, bottom - top, from, left, top);
 }
 
+// What a render did to the back surface.
+struct BackgroundChange {
+    BackgroundWork work = BackgroundWork::Compose;
+    // Where the back surface changed, for RefillClient.
+    std::vector<InkBox> damage;
+    // What it showed before, for FollowHeight.
+    std::optional<BackgroundInputs> was;
+};
+
+// The measured ink of element `i`, kept for as long as the cache shows the
+// same elements.
+InkBox Measured(std::size_t i, const CaptionAndItems& over, FrameLayers& layers, gdip::GpGraphics* graphics) {
+    if (layers.measured.size() != over.inks().size()) layers.measured.assign(over.inks().size(), std::nullopt);
+    if (!layers.measured[i]) layers.measured[i] = over.MeasuredInk(i, graphics);
+    return *layers.measured[i];
+}
+
+// Copies `damage` from the back surface, widened by the ink of every element
+// that meets it, and draws those elements again.
+void RedrawWhereChanged(const FrameSurfaces& s, SIZE size, const CaptionAndItems& over, std::vector<InkBox> damage,
+                        FrameLayers& layers) {
+    const ScopedGraphics graphics(s.cache);
+    const std::vector<bool> redraw = ElementsToRedraw(
+        over.inks(), damage, [&](std::size_t i) { return Measured(i, over, layers, graphics.get()); });
+    for (const InkBox& box : damage) CopyBox(s.cache, s.back, box, size);
+    for (std::size_t i = 0; i < redraw.size(); ++i)
+        if (redraw[i]) over.DrawElement(i, s.cache, graphics.get());
+}
+
+// After a change of height alone, whether the old cache surface's caption
+// band and status band can be kept: the same elements, the status item moved
+// with the bottom edge by `shift` and nothing else moved, none of the others
+// leaving ink in the status band at either height, nor the status item in the
+// caption band.  The measured ink of the status item moves with it.
+bool CanFollowHeight(const ItemLayer& was, const CaptionAndItems& over, FrameLayers& layers, int shift,
+                     const BackgroundBands& before, const BackgroundBands& now, gdip::GpGraphics* graphics) {
+    const ItemLayer& is = over.layer();
+    if (was.icon != is.icon || was.title != is.title || was.titleEnd != is.titleEnd ||
+        was.resources != is.resources || was.items.size() != is.items.size())
+        return false;
+    const std::size_t count = over.inks().size(), first = count - is.items.size();
+    std::vector<bool> moved(count, false);
+    for (std::size_t i = first; i < count; ++i) {
+        ItemLook look = was.items[i - first];
+        const ItemLook& shown = is.items[i - first];
+        moved[i] = look.top != shown.top;
+        look.top += shift;
+        if (moved[i] ? !(look == shown) || shown.kind != kItemStatus : !(was.items[i - first] == shown)) return false;
+    }
+    if (layers.measured.size() != count) layers.measured.assign(count, std::nullopt);
+    for (std::size_t i = 0; i < count; ++i)
+        if (moved[i] && layers.measured[i]) {
+            layers.measured[i]->top += shift;
+            layers.measured[i]->bottom += shift;
+        }
+    for (std::size_t i = 0; i < count; ++i) {
+        const InkBox ink = Measured(i, over, layers, graphics);
+        if (ink.Empty()) continue;
+        const bool fits = moved[i] ? std::min<long long>(ink.top, static_cast<long long>(ink.top) - shift) >=
+                                         now.captionEnd
+                                   : ink.bottom <= std::min(before.statusTop, now.statusTop);
+        if (!fits) return false;
+    }
+    return true;
+}
+
 // The cache surface is the back surface with the caption and the items over
-// it.  When the render changed the back surface only in `damage` and nothing
-// drawn over it changed, only what lies there is drawn again.  Otherwise all
-// of it is made again from the back surface, as composing it would: a forced
-// render that changed nothing also puts the whole frame right again.
-void UpdateCache(const FrameSurfaces& s, SIZE size, const CaptionAndItems& over, bool whole, std::vector<InkBox> damage,
-                 const FrameLayers& layers) {
-    if (!whole && !damage.empty() && layers.items && *layers.items == over.layer()) {
-        const std::vector<bool> redraw = ElementsToRedraw(over.inks(), damage);
-        for (const InkBox& box : damage) CopyBox(s.cache, s.back, box, size);
-        const ScopedGraphics graphics(s.cache);
-        for (std::size_t i = 0; i < redraw.size(); ++i)
-            if (redraw[i]) over.DrawElement(i, s.cache, graphics.get());
+// it.  Where a render kept parts of the back surface and nothing drawn over
+// them changed, those parts of the cache surface are kept too and only what
+// meets the rest is drawn again.  Otherwise all of it is made again from the
+// back surface, as composing it would: a forced render that changed nothing
+// also puts the whole frame right again.
+void UpdateCache(const PreparedSurfaces& s, const BackgroundInputs& in, const CaptionAndItems& over,
+                 const BackgroundChange& change, FrameLayers& layers) {
+    const SIZE size{in.width, in.height};
+    const bool sameItems = layers.items && *layers.items == over.layer();
+    if (!sameItems && change.work != BackgroundWork::FollowHeight) layers.measured.clear();
+    if (change.work == BackgroundWork::RefillClient && sameItems) {
+        RedrawWhereChanged(s.dc, size, over, change.damage, layers);
         return;
     }
-    Copy(s.cache, 0, 0, size.cx, size.cy, s.back, 0, 0);
-    const ScopedGraphics graphics(s.cache);
+    if (change.work == BackgroundWork::FollowHeight && s.oldCache && layers.items && change.was) {
+        const BackgroundBands before = BandsOf(*change.was), now = BandsOf(in);
+        const int shift = now.statusTop - before.statusTop;
+        bool follows = false;
+        {
+            const ScopedGraphics measuring(s.dc.cache);
+            follows = CanFollowHeight(*layers.items, over, layers, shift, before, now, measuring.get());
+        }
+        if (follows) {
+            const ScopedMemoryDC old(s.dc.cache);
+            const ScopedSelection oldSelected(old.get(), s.oldCache);
+            const int W = size.cx, H = size.cy;
+            Copy(s.dc.cache, 0, 0, W, now.captionEnd, old.get(), 0, 0);
+            Copy(s.dc.cache, 0, now.statusTop, W, H - now.statusTop, old.get(), 0, before.statusTop);
+            // The rest was drawn again on the back surface: the client area
+            // (its colour may be new) and what lies between the bands, and
+            // the side edges all down.
+            RedrawWhereChanged(s.dc, size, over,
+                               {{0, in.bannerHeight + 1, W, now.statusTop},
+                                {0, kEdge, kEdge, H - kEdge},
+                                {W - kEdge, kEdge, W, H - kEdge}},
+                               layers);
+            return;
+        }
+    }
+    layers.measured.clear();
+    Copy(s.dc.cache, 0, 0, size.cx, size.cy, s.dc.back, 0, 0);
+    const ScopedGraphics graphics(s.dc.cache);
     // Nothing of an element entirely outside the surface could show.
     const InkBox surface{0, 0, size.cx, size.cy};
     const std::span<const InkBox> inks = over.inks();
     for (std::size_t i = 0; i < inks.size(); ++i)
-        if (inks[i].Meets(surface)) over.DrawElement(i, s.cache, graphics.get());
+        if (inks[i].Meets(surface)) over.DrawElement(i, s.dc.cache, graphics.get());
 }
 
 void SetRoundedRegion(HWND window, SIZE size) {
@@ -500,12 +618,12 @@ void SetRoundedRegion(HWND window, SIZE size) {
     if (region && !SetWindowRgn(window, region, TRUE)) DeleteObject(region);
 }
 
-// Brings the back surface up to `in` and says where it changed: everywhere
-// (`whole`) or in the boxes of `damage`.
-void UpdateBackground(const PreparedSurfaces& s, const BackgroundInputs& in, FrameLayers& layers, bool& whole,
-                      std::vector<InkBox>& damage) {
+// Brings the back surface up to `in` and says what it did.
+BackgroundChange UpdateBackground(const PreparedSurfaces& s, const BackgroundInputs& in, FrameLayers& layers) {
+    BackgroundChange change;
     // What the back surface (or, after a size change, its old bitmap) shows.
-    std::optional<BackgroundInputs> was = layers.back;
+    change.was = layers.back;
+    std::optional<BackgroundInputs>& was = change.was;
     if (was && s.fresh && (!s.oldBack || !SameSize(BitmapSize(s.oldBack), {was->width, was->height}))) was.reset();
     BackgroundWork work = PlanBackground(was ? &*was : nullptr, in);
     // Keeping parts of the surface needs the side edges kept with it.
@@ -519,20 +637,16 @@ void UpdateBackground(const PreparedSurfaces& s, const BackgroundInputs& in, Fra
     case BackgroundWork::RefillClient: {
         RefillClient(s.dc.back, graphics.get(), in, layers);
         const DrawRect c = ClientFill(in.width, in.height, in.bannerHeight, in.statusHeight);
-        damage.push_back(BoxOf(
+        change.damage.push_back(BoxOf(
             {static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width), static_cast<int>(c.height)}));
         break;
     }
-    case BackgroundWork::FollowHeight:
-        FollowHeight(s.dc.back, graphics.get(), s.oldBack, *was, in, layers);
-        whole = true;
-        break;
-    case BackgroundWork::Compose:
-        Compose(s.dc.back, graphics.get(), in, layers);
-        whole = true;
-        break;
+    case BackgroundWork::FollowHeight: FollowHeight(s.dc.back, graphics.get(), s.oldBack, *was, in, layers); break;
+    case BackgroundWork::Compose: Compose(s.dc.back, graphics.get(), in, layers); break;
     }
     layers.back = in;
+    change.work = work;
+    return change;
 }
 
 }  // namespace
@@ -567,9 +681,7 @@ void RenderFrame(HWND window, bool force) {
 
     const PreparedSurfaces surfaces = PrepareSurfaces(window, size);
     FrameLayers& layers = EnsureLayers(window);
-    bool whole = surfaces.fresh;
-    std::vector<InkBox> damage;
-    UpdateBackground(surfaces, in, layers, whole, damage);
+    const BackgroundChange change = UpdateBackground(surfaces, in, layers);
     if (surfaces.oldBack) DeleteObject(surfaces.oldBack);
 
     // Looked up afresh: the caption queries above ran the window's own code,
@@ -577,7 +689,8 @@ void RenderFrame(HWND window, bool force) {
     const std::span<FrameItem> items = ItemsOf(FindFrame(window));
     LayoutCaptionButtons(items, size.cx);
     const CaptionAndItems over(caption, titleEnd, items, size);
-    UpdateCache(surfaces.dc, size, over, whole, std::move(damage), layers);
+    UpdateCache(surfaces, in, over, change, layers);
+    if (surfaces.oldCache) DeleteObject(surfaces.oldCache);
     layers.items = over.layer();
 
     // Last: it runs the window's own code.  The region follows the size only.
@@ -585,7 +698,10 @@ void RenderFrame(HWND window, bool force) {
 }
 
 void NoteCacheDrawn(HWND window) {
-    if (FrameLayers* layers = LayersOf(window)) layers->items.reset();
+    if (FrameLayers* layers = LayersOf(window)) {
+        layers->items.reset();
+        layers->measured.clear();
+    }
 }
 
 void ReleaseFrameSurfaces(HWND window) {

@@ -15,12 +15,13 @@ constexpr int kNarrowest = 16;      // room for both side edges and the client a
 
 int Clamped(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
-// Ink of a text laid out in a box: clipped to the box, whose halo passes
-// sit one pixel to either side, or unbounded toward the right and the
-// bottom when the box has no width or height.
-InkBox TextInk(int left, int top, int width, int height) {
-    if (width <= 0 || height <= 0) return {Clamped(left - 1LL), Clamped(top - 1LL), INT_MAX, INT_MAX};
-    return {Clamped(left - 1LL), Clamped(top - 1LL), Clamped(1LL + left + width), Clamped(1LL + top + height)};
+// Ink of a text laid out in a box: its lines are broken to the box's width,
+// with halo passes a pixel to either side, but lines that do not fit its
+// height may be drawn above and below it; without a width or height the
+// text is aligned to its start from any side, and may lie anywhere.
+InkBox TextInk(int left, int width, int height) {
+    if (width <= 0 || height <= 0) return {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    return {Clamped(left - 1LL), INT_MIN, Clamped(1LL + left + width), INT_MAX};
 }
 
 InkBox Union(const InkBox& a, const InkBox& b) {
@@ -69,14 +70,24 @@ InkBox BoxOf(const PixelBox& box) {
             Clamped(static_cast<long long>(box.top) + box.height)};
 }
 
-InkBox ItemInk(const FrameItem& item) {
-    // One pixel of slack round the images: they are drawn into the rectangle,
-    // and a pixel more costs nothing but a larger copy.
-    const InkBox rect{Clamped(item.nLeft - 1LL), Clamped(item.nTop - 1LL), Clamped(1LL + item.nLeft + item.nWidth),
-                      Clamped(1LL + item.nTop + item.nHeight)};
+InkBox Intersection(const InkBox& a, const InkBox& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+InkBox ItemInk(const FrameItem& item, const std::optional<InkBox>& textInk) {
+    const InkBox rect = BoxOf({item.nLeft, item.nTop, item.nWidth, item.nHeight});
     switch (item.nKind) {
-    case kItemCaptionButton: return rect;
+    case kItemCaptionButton: {
+        // A cell drawn at its own size covers its rectangle exactly; a
+        // stretched one gets a pixel of slack for the filter.
+        const DrawRect cell = CaptionButtonSource(item);
+        if (item.nWidth == cell.width && item.nHeight == cell.height) return rect;
+        return {Clamped(item.nLeft - 1LL), Clamped(item.nTop - 1LL), Clamped(1LL + item.nLeft + item.nWidth),
+                Clamped(1LL + item.nTop + item.nHeight)};
+    }
     case kItemPageTab: {
+        // The tab's background is its own size in the skin image.
         InkBox ink = rect;
         if (item.hIcon) {
             const POINT at = TabIconPosition(item);
@@ -84,11 +95,13 @@ InkBox ItemInk(const FrameItem& item) {
         }
         if (!item.sText.empty()) {
             const PixelBox title = TabTitleBox(item);
-            ink = Union(ink, TextInk(title.left, title.top, title.width, title.height));
+            ink = Union(ink, textInk ? *textInk : TextInk(title.left, title.width, title.height));
         }
         return ink;
     }
-    case kItemStatus: return item.sText.empty() ? InkBox{} : TextInk(item.nLeft, item.nTop, item.nWidth, item.nHeight);
+    case kItemStatus:
+        if (item.sText.empty()) return {};
+        return textInk ? *textInk : TextInk(item.nLeft, item.nWidth, item.nHeight);
     default: return {};
     }
 }
@@ -108,17 +121,24 @@ bool MayBreakLines(std::wstring_view text) {
                        [](wchar_t c) { return (c < 0x20 && c != L'\t') || c == 0x85 || c == 0x2028 || c == 0x2029; });
 }
 
-std::vector<bool> ElementsToRedraw(std::span<const InkBox> inks, std::vector<InkBox>& damage) {
-    std::vector<bool> chosen(inks.size(), false);
+std::vector<bool> ElementsToRedraw(std::span<const InkBox> inks, std::vector<InkBox>& damage,
+                                   const std::function<InkBox(std::size_t)>& closer) {
+    std::vector<InkBox> ink(inks.begin(), inks.end());
+    std::vector<bool> chosen(inks.size(), false), tightened(inks.size(), !closer);
+    auto meets = [&](std::size_t i) {
+        return std::any_of(damage.begin(), damage.end(), [&](const InkBox& d) { return ink[i].Meets(d); });
+    };
     for (bool grew = true; grew;) {
         grew = false;
-        for (std::size_t i = 0; i < inks.size(); ++i) {
-            if (chosen[i]) continue;
-            const bool meets =
-                std::any_of(damage.begin(), damage.end(), [&](const InkBox& d) { return inks[i].Meets(d); });
-            if (!meets) continue;
+        for (std::size_t i = 0; i < ink.size(); ++i) {
+            if (chosen[i] || !meets(i)) continue;
+            if (!tightened[i]) {
+                tightened[i] = true;
+                ink[i] = closer(i);
+                if (!meets(i)) continue;
+            }
             chosen[i] = true;
-            damage.push_back(inks[i]);
+            damage.push_back(ink[i]);
             grew = true;
         }
     }

@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -71,8 +72,8 @@ BackgroundWork PlanBackground(const BackgroundInputs* previous, const Background
 
 // --- The cache surface -------------------------------------------------------
 
-// A rectangle that may be unbounded toward the right and the bottom, for ink
-// whose extent is not known in advance.
+// A rectangle, unbounded to a side where its edge is at the integer range's
+// end, for ink whose extent is not known in advance.
 struct InkBox {
     int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
     bool operator==(const InkBox&) const = default;
@@ -80,13 +81,17 @@ struct InkBox {
     bool Meets(const InkBox& other) const;
 };
 InkBox BoxOf(const PixelBox& box);
+InkBox Intersection(const InkBox& a, const InkBox& b);
 
-// Where a drawn item can leave ink: a caption button inside its rectangle,
-// a page tab also its icon and its title's halo, a status text its halo one
-// pixel round its rectangle.  Texts laid out in a box of zero width or
-// height are not clipped, so their ink is bounded only toward the top and
-// the left.  Empty for an item that draws nothing.
-InkBox ItemInk(const FrameItem& item);
+// Where a drawn item can leave ink: a caption button inside its rectangle
+// (a pixel round it when its cell is stretched), a page tab inside its own
+// and its icon's and its title's, a status text its title's.  A title's ink
+// is `textInk` when it is known.  Otherwise it is the columns of its box with
+// a pixel to either side for the halo, all the way up and down, since lines
+// that do not fit the box's height may be drawn beyond it; a title laid out
+// in a box of zero width or height is held to no side of its start, so its
+// ink may lie anywhere.  Empty for an item that draws nothing.
+InkBox ItemInk(const FrameItem& item, const std::optional<InkBox>& textInk = std::nullopt);
 
 // Where the caption title can leave ink: from a little left of and above its
 // start, up to `end` (where it is clipped) or the surface's right edge, and
@@ -103,7 +108,9 @@ bool MayBreakLines(std::wstring_view text);
 // in `damage`: every element whose ink meets the damage, then every element
 // whose ink meets one of those, and so on.  `damage` grows by the ink of the
 // chosen elements, which is what must be copied from the back surface before
-// they are drawn again.
-std::vector<bool> ElementsToRedraw(std::span<const InkBox> inks, std::vector<InkBox>& damage);
+// they are drawn again.  `closer`, when given, is asked once for a tighter
+// box of an element whose ink meets the damage, before it is chosen.
+std::vector<bool> ElementsToRedraw(std::span<const InkBox> inks, std::vector<InkBox>& damage,
+                                   const std::function<InkBox(std::size_t)>& closer = nullptr);
 
 }  // namespace orvia

@@ -8,6 +8,7 @@
 
 #include "gdiplus/gdiplus_flat.h"
 #include "skin/frame/frame_types.h"
+#include "skin/render/layer_plan.h"
 
 namespace orvia {
 
@@ -46,6 +47,17 @@ void DrawHaloText(gdip::GpGraphics* graphics, const char* text, gdip::GpFont* fo
                   gdip::GpStringFormat* format);
 void DrawHaloText(gdip::GpGraphics* graphics, const wchar_t* text, gdip::GpFont* font, int x, int y, int width,
                   int height, gdip::GpStringFormat* format);
+
+// Where DrawHaloText with the same arguments can leave ink: for a text that
+// GDI+ lays out on one line inside its box, or from its start right and down
+// without a box, the box its lines take (with room for glyphs standing out
+// of it and the halo).  Otherwise, and without a layout (no graphics, no
+// font, a failed measurement), the columns of its box all the way up and
+// down, or anywhere for a text without a box.
+InkBox HaloTextInk(gdip::GpGraphics* graphics, const wchar_t* text, gdip::GpFont* font, int x, int y, int width,
+                   int height, gdip::GpStringFormat* format);
+InkBox HaloTextInk(gdip::GpGraphics* graphics, const char* text, gdip::GpFont* font, int x, int y, int width,
+                   int height, gdip::GpStringFormat* format);
 
 // Every image drawing of the frame: a source rectangle of `image` in pixels
 // into a destination rectangle.

@@ -154,31 +154,41 @@ orvia::FrameItem Item(int kind, int left, int top, int width, int height, const 
 
 TEST(ItemInk, CoversWhatEachKindDraws) {
     const HICON icon = reinterpret_cast<HICON>(0x1234);
+    orvia::FrameItem close = Item(orvia::kItemCaptionButton, 467, 1, 40, 19);
+    close.nId = orvia::kButtonClose;
     struct Case {
         const char* what;
         orvia::FrameItem item;
         InkBox expected;
     };
     const Case cases[] = {
-        {"a caption button", Item(orvia::kItemCaptionButton, 467, 1, 40, 19), {466, 0, 508, 21}},
-        {"a status text: its halo one pixel round", Item(orvia::kItemStatus, 5, 382, 492, 26, "x"), {4, 381, 498, 409}},
+        {"a caption button drawn at its cell's size", close, {467, 1, 507, 20}},
+        {"a caption button stretched from its cell", Item(orvia::kItemCaptionButton, 467, 1, 40, 19),
+         {466, 0, 508, 21}},
+        {"a status text: its halo a pixel to the sides, and lines that do not fit above and below",
+         Item(orvia::kItemStatus, 5, 382, 492, 26, "x"),
+         {4, INT_MIN, 498, kUnbounded}},
         {"an empty status text", Item(orvia::kItemStatus, 5, 382, 492, 26), {}},
-        {"a status text in a box without width is not clipped",
-         Item(orvia::kItemStatus, 5, 382, 0, 26, "x"),
-         {4, 381, kUnbounded, kUnbounded}},
-        {"a tab without icon or title", Item(orvia::kItemPageTab, 5, 27, 60, 52), {4, 26, 66, 80}},
-        {"a narrow tab's icon reaches out of it",
-         Item(orvia::kItemPageTab, 100, 27, 20, 52, "", icon),
-         {94, 26, 126, 80}},
-        {"a short tab's title and icon hang below it",
+        {"a status text in a box without width may lie anywhere", Item(orvia::kItemStatus, 5, 382, 0, 26, "x"),
+         {INT_MIN, INT_MIN, kUnbounded, kUnbounded}},
+        {"a tab without icon or title", Item(orvia::kItemPageTab, 5, 27, 60, 52), {5, 27, 65, 79}},
+        {"a narrow tab's icon reaches out of it", Item(orvia::kItemPageTab, 100, 27, 20, 52, "", icon),
+         {94, 27, 126, 79}},
+        {"a short tab's icon hangs below it, its title's lines anywhere up and down",
          Item(orvia::kItemPageTab, 5, 27, 60, 10, "x", icon),
-         {4, 20, 66, 61}},
-        {"a tab at the end of the integer range",
-         Item(orvia::kItemPageTab, INT_MAX - 10, 27, 60, 52),
-         {INT_MAX - 11, 26, kUnbounded, 80}},
+         {4, INT_MIN, 66, kUnbounded}},
+        {"a tab at the end of the integer range", Item(orvia::kItemPageTab, INT_MAX - 10, 27, 60, 52),
+         {INT_MAX - 10, 27, kUnbounded, 79}},
         {"another kind draws nothing", Item(5, 5, 5, 50, 50, "x"), {}},
     };
     for (const Case& c : cases) EXPECT_EQ(orvia::ItemInk(c.item), c.expected) << c.what;
+
+    // A title's measured ink stands for its box.
+    const InkBox measured{20, 390, 80, 402};
+    EXPECT_EQ(orvia::ItemInk(Item(orvia::kItemStatus, 5, 382, 492, 26, "x"), measured), measured);
+    EXPECT_EQ(orvia::ItemInk(Item(orvia::kItemStatus, 5, 382, 492, 26), measured), InkBox{}) << "no text, no ink";
+    EXPECT_EQ(orvia::ItemInk(Item(orvia::kItemPageTab, 5, 27, 60, 52, "x"), InkBox{15, 64, 55, 78}),
+              (InkBox{5, 27, 65, 79}));
 }
 
 TEST(TitleInk, RunsToTheButtonsOrTheEdgeAndDownItsDepth) {
@@ -218,6 +228,30 @@ TEST(ElementsToRedraw, WhatMeetsTheChangeAndWhatMeetsThat) {
     // Through the tab only: the tab meets the change, the title meets the tab.
     std::vector<InkBox> left = {{0, 70, 5, 75}};
     EXPECT_EQ(orvia::ElementsToRedraw(inks, left), (std::vector<bool>{true, false, true, false, false}));
+}
+
+TEST(ElementsToRedraw, AskForATighterBoxOnceBeforeChoosing) {
+    const std::vector<InkBox> inks = {
+        {4, 381, 498, 409},  // a status text's box, meeting the client area's last row
+        {25, 6, 413, 411},   // a title whose depth is not known
+        {5, 27, 65, 79},     // a tab
+    };
+    const std::vector<InkBox> tighter = {{20, 386, 90, 404}, {25, 6, 120, 30}, {5, 27, 65, 79}};
+    std::vector<int> asked(inks.size(), 0);
+    std::vector<InkBox> damage = {{3, 81, 509, 382}};
+    const std::vector<bool> chosen = orvia::ElementsToRedraw(inks, damage, [&](std::size_t i) {
+        ++asked[i];
+        return tighter[i];
+    });
+    EXPECT_EQ(chosen, (std::vector<bool>{false, false, false})) << "none of them reaches the client area";
+    EXPECT_EQ(asked, (std::vector<int>{1, 1, 0})) << "the tab never met the change";
+    EXPECT_EQ(damage.size(), 1u);
+
+    std::vector<InkBox> status = {{30, 395, 40, 397}};
+    EXPECT_EQ(orvia::ElementsToRedraw(inks, status, [&](std::size_t i) { return tighter[i]; }),
+              (std::vector<bool>{true, false, false}));
+    ASSERT_EQ(status.size(), 2u);
+    EXPECT_EQ(status[1], tighter[0]) << "what is copied is the tighter box";
 }
 
 TEST(OutlineLines, TheRectanglesFourSidesEachPixelOnce) {

@@ -38,6 +38,9 @@ std::vector<std::uint8_t> PatternBmp(int width, int height, int seed) {
 struct Look {
     FrameSetup setup;
     bool hoverClose = false;
+    // A Help button that an application put down in the status band, where
+    // it does not move with the bottom edge; 0 for none.
+    int helpTop = 0;
 };
 
 SIZE SizeOf(HWND window) { return orvia::WindowSize(window); }
@@ -59,6 +62,8 @@ std::unique_ptr<TestFrame> Make(const Look& look) {
     setup.render = false;
     auto frame = std::make_unique<TestFrame>(setup);
     AddTab(*frame);
+    if (look.helpTop) orvia::AddFrameItem(*frame->record(), orvia::kItemCaptionButton, orvia::kButtonHelp, 0,
+                                          look.helpTop, 27, 19, "");
     frame->item(frame->closeIndex).bHover = look.hoverClose ? 1 : 0;
     orvia::RenderFrame(frame->hwnd(), true);
     return frame;
@@ -236,6 +241,23 @@ TEST_F(Layers, EveryRenderAfterAnyChangeMatchesComposingFromScratch) {
              colours_.Back(RGB(0, 0, 0));
              force();
          }},
+        {"a button in the status band that stays where it is, then lower",
+         [&] {
+             look.helpTop = look.setup.height - 24;
+             orvia::AddFrameItem(*frame->record(), orvia::kItemCaptionButton, orvia::kButtonHelp, 0, look.helpTop, 27,
+                                 19, "");
+             force();
+             size(look.setup.width, look.setup.height - 30);
+         }},
+        {"the button leaves, then higher",
+         [&] {
+             look.helpTop = 0;
+             orvia::FrameRecord& record = *frame->record();
+             record.Items.pop_back();
+             record.nItemCount = static_cast<std::int32_t>(record.Items.size());
+             force();
+             size(look.setup.width, look.setup.height + 30);
+         }},
         {"a low caption band under the title, then the background fill",
          [&] {
              look.setup.banner = 26;
@@ -409,13 +431,18 @@ TEST_F(Kept, ANewClientColourRedrawsTheClientAreaAlone) {
 TEST_F(Kept, ANewHeightMovesTheStatusBandAndKeepsTheCaptionBand) {
     const HWND w = frame_->hwnd();
     const int W = frame_->width(), H = frame_->height();
-    Mark(frame_->back(), W / 2, 40);
-    Mark(frame_->back(), W / 2, H - 10);
+    for (HDC dc : {frame_->cache(), frame_->back()}) {
+        Mark(dc, W / 2, 40);
+        Mark(dc, W / 2, H - 10);
+    }
     Resize(w, W, H - 40);
     orvia::RenderFrame(w, false);
-    EXPECT_EQ(GetPixel(frame_->back(), W / 2, 40), kMarker) << "the caption band is kept";
-    EXPECT_EQ(GetPixel(frame_->back(), W / 2, H - 40 - 10), kMarker) << "the status band moved with the bottom edge";
-    EXPECT_EQ(GetPixel(frame_->cache(), W / 2, H - 40 - 10), kMarker) << "and the cache surface is made from it";
+    // The bitmaps are new: what they show of the marks was copied.
+    for (HDC dc : {frame_->cache(), frame_->back()}) {
+        EXPECT_EQ(GetPixel(dc, W / 2, 40), kMarker) << "the caption band is kept";
+        EXPECT_EQ(GetPixel(dc, W / 2, H - 40 - 10), kMarker) << "the status band moved with the bottom edge";
+        EXPECT_NE(GetPixel(dc, W / 2, H - 10), kMarker) << "and nothing stayed behind";
+    }
 }
 
 TEST_F(Kept, AForcedRenderThatChangedNothingPutsTheWholeFrameRight) {
@@ -496,6 +523,50 @@ TEST_F(Layers, ItemsOutsideTheSurfaceAreNotDrawn) {
     ASSERT_TRUE(count.active());
     orvia::RenderFrame(frame.hwnd(), true);
     EXPECT_EQ(count.calls(), (orvia::g_theme->appIcon ? 1 : 0) + 9) << "the caption icon and the tabs that can show";
+}
+
+// Every pixel a halo text changes lies inside the box HaloTextInk gives for
+// it: texts of every kind the frame draws, ones that wrap, overflow or break
+// their lines, and ones without a box.
+TEST_F(Layers, HaloTextsStayInsideTheirMeasuredInk) {
+    const orvia::OrviaTheme& t = *orvia::g_theme;
+    struct Case {
+        const wchar_t* text;
+        gdip::GpFont* font;
+        int x, y, width, height;
+        gdip::GpStringFormat* format;
+    };
+    const Case cases[] = {
+        {L"\x8fd4\x56de\x67e5\x8be2\x8bf7\x70b9\x53f3\x4e0a\x89d2", t.itemFont, 5, 300, 492, 26, t.leftFormat},
+        {L"\x5feb\x9012gjpqy|", t.itemFont, 100, 40, 60, 16, t.centeredFormat},
+        {L"TovrinV1.0 gjpqy", t.captionFont, 28, 9, 0, 0, nullptr},
+        {L"Tovrin\nV1.0\nthird line", t.captionFont, 28, 9, 0, 0, nullptr},
+        {L"a status text much longer than its narrow box, so that it wraps", t.itemFont, 200, 200, 80, 26,
+         t.leftFormat},
+        {L"\x5feb\x9012\x67e5\x8be2 wider than the tab", t.itemFont, 300, 100, 60, 16, t.centeredFormat},
+        {L"no height", t.itemFont, 40, 350, 100, 0, t.leftFormat},
+    };
+    TestFrame frame;
+    const HDC dc = frame.cache();
+    gdip::GpGraphics* graphics = nullptr;
+    gdip::GdipCreateFromHDC(dc, &graphics);
+    for (const Case& c : cases) {
+        frame.FillSurface(dc, RGB(60, 120, 180));
+        const auto before = harness::Pixels::FromDC(dc, 0, 0, 512, 411);
+        orvia::DrawHaloText(graphics, c.text, c.font, c.x, c.y, c.width, c.height, c.format);
+        const auto after = harness::Pixels::FromDC(dc, 0, 0, 512, 411);
+        const orvia::InkBox ink = orvia::HaloTextInk(graphics, c.text, c.font, c.x, c.y, c.width, c.height, c.format);
+        int changed = 0, outside = 0;
+        for (int y = 0; y < 411; ++y)
+            for (int x = 0; x < 512; ++x)
+                if (after.At(x, y) != before.At(x, y)) {
+                    ++changed;
+                    if (!ink.Meets({x, y, x + 1, y + 1})) ++outside;
+                }
+        EXPECT_GT(changed, 20) << "something is drawn: " << c.x << ", " << c.y;
+        EXPECT_EQ(outside, 0) << "ink outside the box of the text at " << c.x << ", " << c.y;
+    }
+    gdip::GdipDeleteGraphics(graphics);
 }
 
 // The outline drawn as four one-pixel lines of the pen's colour gives the
