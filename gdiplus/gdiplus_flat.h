@@ -103,9 +103,8 @@ Status GdipDrawRectangle(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL 
 Status GdipDrawString(GpGraphics* graphics, const WCHAR* text, int length, const GpFont* font,
                       const RectF* layout, const GpStringFormat* format, const GpBrush* brush);
 // The box that the lines of a text take when laid out as GdipDrawString lays it out.
-Status GdipMeasureString(GpGraphics* graphics, const WCHAR* text, int length, const GpFont* font,
-                         const RectF* layout, const GpStringFormat* format, RectF* boundingBox,
-                         INT* codepointsFitted, INT* linesFilled);
+Status GdipMeasureString(GpGraphics* graphics, const WCHAR* text, int length, const GpFont* font, const RectF* layout,
+                         const GpStringFormat* format, RectF* boundingBox, INT* codepointsFitted, INT* linesFilled);
 Status GdipGetSolidFillColor(GpSolidFill* brush, ARGB* color);
 Status GdipGetPenColor(GpPen* pen, ARGB* color);
 Status GdipGetPenWidth(GpPen* pen, REAL* width);

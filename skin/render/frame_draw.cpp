@@ -111,8 +111,7 @@ InkBox HaloTextInk(gdip::GpGraphics* graphics, const wchar_t* text, gdip::GpFont
                              static_cast<float>(height)};
     gdip::RectF lines{};
     INT fitted = 0, lineCount = 0;
-    if (gdip::GdipMeasureString(graphics, text, length, font, &layout, format, &lines, &fitted, &lineCount) !=
-        gdip::Ok)
+    if (gdip::GdipMeasureString(graphics, text, length, font, &layout, format, &lines, &fitted, &lineCount) != gdip::Ok)
         return reach;
     gdip::StringAlignment across = gdip::StringAlignmentNear, down = gdip::StringAlignmentNear;
     if (format) {

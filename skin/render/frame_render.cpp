@@ -442,8 +442,8 @@ public:
                                              item.nWidth, item.nHeight, theme.leftFormat));
         if (item.nKind == kItemPageTab) {
             const PixelBox box = TabTitleBox(item);
-            return ItemInk(item, HaloTextInk(graphics, item.sText.c_str(), theme.itemFont, box.left, box.top,
-                                             box.width, box.height, theme.centeredFormat));
+            return ItemInk(item, HaloTextInk(graphics, item.sText.c_str(), theme.itemFont, box.left, box.top, box.width,
+                                             box.height, theme.centeredFormat));
         }
         return ItemInk(item);
     }
@@ -518,8 +518,8 @@ InkBox Measured(std::size_t i, const CaptionAndItems& over, FrameLayers& layers,
 void RedrawWhereChanged(const FrameSurfaces& s, SIZE size, const CaptionAndItems& over, std::vector<InkBox> damage,
                         FrameLayers& layers) {
     const ScopedGraphics graphics(s.cache);
-    const std::vector<bool> redraw = ElementsToRedraw(
-        over.inks(), damage, [&](std::size_t i) { return Measured(i, over, layers, graphics.get()); });
+    const std::vector<bool> redraw =
+        ElementsToRedraw(over.inks(), damage, [&](std::size_t i) { return Measured(i, over, layers, graphics.get()); });
     for (const InkBox& box : damage) CopyBox(s.cache, s.back, box, size);
     for (std::size_t i = 0; i < redraw.size(); ++i)
         if (redraw[i]) over.DrawElement(i, s.cache, graphics.get());
@@ -533,8 +533,8 @@ void RedrawWhereChanged(const FrameSurfaces& s, SIZE size, const CaptionAndItems
 bool CanFollowHeight(const ItemLayer& was, const CaptionAndItems& over, FrameLayers& layers, int shift,
                      const BackgroundBands& before, const BackgroundBands& now, gdip::GpGraphics* graphics) {
     const ItemLayer& is = over.layer();
-    if (was.icon != is.icon || was.title != is.title || was.titleEnd != is.titleEnd ||
-        was.resources != is.resources || was.items.size() != is.items.size())
+    if (was.icon != is.icon || was.title != is.title || was.titleEnd != is.titleEnd || was.resources != is.resources ||
+        was.items.size() != is.items.size())
         return false;
     const std::size_t count = over.inks().size(), first = count - is.items.size();
     std::vector<bool> moved(count, false);
@@ -554,9 +554,9 @@ bool CanFollowHeight(const ItemLayer& was, const CaptionAndItems& over, FrameLay
     for (std::size_t i = 0; i < count; ++i) {
         const InkBox ink = Measured(i, over, layers, graphics);
         if (ink.Empty()) continue;
-        const bool fits = moved[i] ? std::min<long long>(ink.top, static_cast<long long>(ink.top) - shift) >=
-                                         now.captionEnd
-                                   : ink.bottom <= std::min(before.statusTop, now.statusTop);
+        const bool fits = moved[i]
+                              ? std::min<long long>(ink.top, static_cast<long long>(ink.top) - shift) >= now.captionEnd
+                              : ink.bottom <= std::min(before.statusTop, now.statusTop);
         if (!fits) return false;
     }
     return true;

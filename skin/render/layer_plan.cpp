@@ -71,8 +71,7 @@ InkBox BoxOf(const PixelBox& box) {
 }
 
 InkBox Intersection(const InkBox& a, const InkBox& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 InkBox ItemInk(const FrameItem& item, const std::optional<InkBox>& textInk) {

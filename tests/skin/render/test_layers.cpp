@@ -62,8 +62,9 @@ std::unique_ptr<TestFrame> Make(const Look& look) {
     setup.render = false;
     auto frame = std::make_unique<TestFrame>(setup);
     AddTab(*frame);
-    if (look.helpTop) orvia::AddFrameItem(*frame->record(), orvia::kItemCaptionButton, orvia::kButtonHelp, 0,
-                                          look.helpTop, 27, 19, "");
+    if (look.helpTop)
+        orvia::AddFrameItem(*frame->record(), orvia::kItemCaptionButton, orvia::kButtonHelp, 0, look.helpTop, 27, 19,
+                            "");
     frame->item(frame->closeIndex).bHover = look.hoverClose ? 1 : 0;
     orvia::RenderFrame(frame->hwnd(), true);
     return frame;
