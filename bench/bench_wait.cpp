@@ -203,7 +203,7 @@ private:
     static std::string Name(HWND window, UINT message, HWND page) {
         if (window == page) return "page window (all its messages)";
         switch (message) {
-        case WM_SIZE: return "WM_SIZE (render, page placement)";
+        case WM_SIZE: return "WM_SIZE";
         case WM_WINDOWPOSCHANGED: return "WM_WINDOWPOSCHANGED";
         case WM_WINDOWPOSCHANGING: return "WM_WINDOWPOSCHANGING";
         case WM_PAINT: return "WM_PAINT";
@@ -381,8 +381,11 @@ void MeasureSize(int s, SIZE size, int runs, std::vector<Row>& rows) {
 void Breakdowns(SIZE size, int runs) {
     Pair pair(size, false);
     const orvia::Skin skin = TheSkin();
-    std::printf("\nWhere the skinned frame's time goes at %ld x %ld (exclusive time in its procedures)\n", size.cx,
-                size.cy);
+    std::printf(
+        "\nWhere the skinned frame's time goes at %ld x %ld (exclusive time in its procedures; a resize is\n"
+        "rendered, with the region and the page placed, where the frame follows its window: WM_SIZE, or\n"
+        "WM_WINDOWPOSCHANGED where the frame handles that)\n",
+        size.cx, size.cy);
     PrintBreakdown("width-only live resize", pair, runs, Alternate(pair.frame, size, {size.cx - kResizeStep, size.cy}),
                    "SetWindowPos");
     PrintBreakdown("height-only live resize", pair, runs, Alternate(pair.frame, size, {size.cx, size.cy - kResizeStep}),

@@ -496,6 +496,25 @@ void CopyBox(HDC to, HDC from, const InkBox& box, SIZE size) {
     Copy(to, left, top, right - left, bottom - top, from, left, top);
 }
 
+// Brings `box` of the cache surface back to what the back surface shows
+// there.  Inside the client area the back surface holds the client fill
+// alone, which is filled again rather than copied: a fill costs half a copy.
+void RestoreFromBack(const FrameSurfaces& s, gdip::GpGraphics* cache, const InkBox& box, const InkBox& inside,
+                     SIZE size) {
+    const InkBox fill = Intersection(box, inside);
+    if (fill.Empty() || !cache) {
+        CopyBox(s.cache, s.back, box, size);
+        return;
+    }
+    Fill(cache, gdip::AsBrush(RenderTheme().backFill),
+         {static_cast<double>(fill.left), static_cast<double>(fill.top), static_cast<double>(fill.right - fill.left),
+          static_cast<double>(fill.bottom - fill.top)});
+    CopyBox(s.cache, s.back, {box.left, box.top, box.right, fill.top}, size);
+    CopyBox(s.cache, s.back, {box.left, fill.bottom, box.right, box.bottom}, size);
+    CopyBox(s.cache, s.back, {box.left, fill.top, fill.left, fill.bottom}, size);
+    CopyBox(s.cache, s.back, {fill.right, fill.top, box.right, fill.bottom}, size);
+}
+
 // What a render did to the back surface.
 struct BackgroundChange {
     BackgroundWork work = BackgroundWork::Compose;
@@ -515,12 +534,13 @@ InkBox Measured(std::size_t i, const CaptionAndItems& over, FrameLayers& layers,
 
 // Copies `damage` from the back surface, widened by the ink of every element
 // that meets it, and draws those elements again.
-void RedrawWhereChanged(const FrameSurfaces& s, SIZE size, const CaptionAndItems& over, std::vector<InkBox> damage,
-                        FrameLayers& layers) {
+void RedrawWhereChanged(const FrameSurfaces& s, const BackgroundInputs& in, const CaptionAndItems& over,
+                        std::vector<InkBox> damage, FrameLayers& layers) {
+    const SIZE size{in.width, in.height};
     const ScopedGraphics graphics(s.cache);
     const std::vector<bool> redraw =
         ElementsToRedraw(over.inks(), damage, [&](std::size_t i) { return Measured(i, over, layers, graphics.get()); });
-    for (const InkBox& box : damage) CopyBox(s.cache, s.back, box, size);
+    for (const InkBox& box : damage) RestoreFromBack(s, graphics.get(), box, ClientInside(in), size);
     for (std::size_t i = 0; i < redraw.size(); ++i)
         if (redraw[i]) over.DrawElement(i, s.cache, graphics.get());
 }
@@ -574,7 +594,7 @@ void UpdateCache(const PreparedSurfaces& s, const BackgroundInputs& in, const Ca
     const bool sameItems = layers.items && *layers.items == over.layer();
     if (!sameItems && change.work != BackgroundWork::FollowHeight) layers.measured.clear();
     if (change.work == BackgroundWork::RefillClient && sameItems) {
-        RedrawWhereChanged(s.dc, size, over, change.damage, layers);
+        RedrawWhereChanged(s.dc, in, over, change.damage, layers);
         return;
     }
     if (change.work == BackgroundWork::FollowHeight && s.oldCache && layers.items && change.was) {
@@ -594,7 +614,7 @@ void UpdateCache(const PreparedSurfaces& s, const BackgroundInputs& in, const Ca
             // The rest was drawn again on the back surface: the client area
             // (its colour may be new) and what lies between the bands, and
             // the side edges all down.
-            RedrawWhereChanged(s.dc, size, over,
+            RedrawWhereChanged(s.dc, in, over,
                                {{0, in.bannerHeight + 1, W, now.statusTop},
                                 {0, kEdge, kEdge, H - kEdge},
                                 {W - kEdge, kEdge, W, H - kEdge}},
@@ -603,8 +623,8 @@ void UpdateCache(const PreparedSurfaces& s, const BackgroundInputs& in, const Ca
         }
     }
     layers.measured.clear();
-    Copy(s.dc.cache, 0, 0, size.cx, size.cy, s.dc.back, 0, 0);
     const ScopedGraphics graphics(s.dc.cache);
+    RestoreFromBack(s.dc, graphics.get(), {0, 0, size.cx, size.cy}, ClientInside(in), size);
     // Nothing of an element entirely outside the surface could show.
     const InkBox surface{0, 0, size.cx, size.cy};
     const std::span<const InkBox> inks = over.inks();

@@ -48,6 +48,11 @@ bool HasSeparateBands(const BackgroundInputs& in) {
            (in.backFill >> 24) == 0xFF;
 }
 
+InkBox ClientInside(const BackgroundInputs& in) {
+    if (!HasSeparateBands(in)) return {};
+    return {kBorder, in.bannerHeight + 1, in.width - kBorder, BandsOf(in).statusTop};
+}
+
 BackgroundWork PlanBackground(const BackgroundInputs* previous, const BackgroundInputs& now) {
     if (!previous) return BackgroundWork::Compose;
     if (*previous == now) return BackgroundWork::Keep;

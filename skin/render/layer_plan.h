@@ -83,6 +83,11 @@ struct InkBox {
 InkBox BoxOf(const PixelBox& box);
 InkBox Intersection(const InkBox& a, const InkBox& b);
 
+// Where the back surface holds nothing but the opaque client fill: inside the
+// side edges and between the outline's top and bottom rows.  Empty for a
+// frame whose bands are not separate.
+InkBox ClientInside(const BackgroundInputs& in);
+
 // Where a drawn item can leave ink: a caption button inside its rectangle
 // (a pixel round it when its cell is stretched), a page tab inside its own
 // and its icon's and its title's, a status text its title's.  A title's ink

@@ -128,6 +128,16 @@ TEST(PlanBackground, OnlyFramesWithSeparateBandsKeepParts) {
     }
 }
 
+TEST(ClientInside, BetweenTheSideEdgesAndTheOutlinesTopAndBottomRows) {
+    BackgroundInputs in = Usual();
+    EXPECT_EQ(orvia::ClientInside(in), (InkBox{5, 81, 507, 382}));
+    in.statusHeight = 10;  // the grip sticks out of the status band
+    EXPECT_TRUE(orvia::ClientInside(in).Empty());
+    in = Usual();
+    in.backFill = 0x80FFFFFF;  // what lies below shows through
+    EXPECT_TRUE(orvia::ClientInside(in).Empty());
+}
+
 TEST(BandsOf, CaptionEndsBelowGlossAndFadesStatusStartsAtTheOutline) {
     BackgroundInputs in = Usual();
     EXPECT_EQ(orvia::BandsOf(in).captionEnd, 90) << "the 90-pixel gloss";
