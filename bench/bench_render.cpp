@@ -1,9 +1,10 @@
-// Figures for the frame rendering: a full render at the program's size and at
-// a full-screen size, against a straight-line replay of the same GDI and GDI+
-// calls on the same surfaces; the paint path against one blit; one item's
-// refresh against a full render; and a soak whose GDI and USER counts must
-// end where they started.  Prints figures only: nothing here passes or fails
-// but the soak's counts.
+// Figures for the frame rendering: a forced render at the program's size and
+// at a full-screen size (which keeps every layer whose inputs are the same)
+// against a straight-line replay of every call that composing the frame
+// from scratch makes, with where that replay's time goes layer by layer; the
+// paint path against one blit; one item's refresh against a forced render;
+// and a soak whose GDI and USER counts must end where they started.  Prints
+// figures only: nothing here passes or fails but the soak's counts.
 #include "bench/bench_support.h"
 #include <windows.h>
 
@@ -237,7 +238,8 @@ struct Phases {
            items = 0, region = 0;
 };
 
-// The same calls as a full render, in the same order, with nothing worked out.
+// The calls of composing a frame from scratch, in their order, with nothing
+// worked out.
 void Replay(HWND window, ReplayScript& s, Phases* phases = nullptr) {
     double mark = phases ? NowMs() : 0;
     auto lap = [&](double Phases::*slot) {
@@ -319,8 +321,8 @@ void RenderFigures(int width, int height, int runs) {
             Replay(f.window, script);
             adopt(script);
         });
-    PrintStats("RenderFrame(force)", ours);
-    PrintStats("straight-line replay of the same calls", replay);
+    PrintStats("RenderFrame(force), inputs unchanged", ours);
+    PrintStats("replay of composing it from scratch", replay);
     std::printf("  ratio RenderFrame / replay: median %.3f, mean %.3f\n", ours.median / replay.median,
                 ours.mean / replay.mean);
     Phases phases;
