@@ -1,5 +1,6 @@
 // A frame's pages (a tab in the caption band plus an adopted page window)
 // and its status text.
+#include "skin/access/access_events.h"
 #include "skin/controls/child_controls.h"
 #include "skin/frame/registry.h"
 #include "skin/interaction/interaction.h"
@@ -103,6 +104,23 @@ void PutAwayPageWindow(HWND window, HWND page) {
     if (UsableAsPage(page, window)) ShowWindow(page, SW_HIDE);
 }
 
+// The tab strip from the back surface with every visible tab drawn on it,
+// in the cache surface and on screen.
+void RedrawTabStrip(HWND window, const FrameRecord& record) {
+    const HDC cache = reinterpret_cast<HDC>(GetProperty(window, prop::kCacheDC));
+    const HDC back = reinterpret_cast<HDC>(GetProperty(window, prop::kBackDC));
+    if (!cache || !back) return;
+    const std::int32_t width = GetIntProperty(window, prop::kWidth);
+    BitBlt(cache, 0, kTabTop, width, kTabHeight, back, 0, kTabTop, SRCCOPY);
+    {
+        ScopedGraphics graphics(cache);
+        for (const FrameItem& item : record.Items)
+            if (item.nKind == kItemPageTab && item.bVisible) DrawFrameItem(item, cache, graphics.get());
+    }
+    ScopedWindowDC screen(window);
+    BitBlt(screen.get(), 0, kTabTop, width, kTabHeight, cache, 0, kTabTop, SRCCOPY);
+}
+
 }  // namespace
 
 void PlacePageWindow(HWND window) {
@@ -142,18 +160,8 @@ void RelayoutTabs(HWND window) {
     FrameRecord* record = FindFrame(window);
     if (!record) return;
     LayOutTabs(*record);
-    const HDC cache = reinterpret_cast<HDC>(GetProperty(window, prop::kCacheDC));
-    const HDC back = reinterpret_cast<HDC>(GetProperty(window, prop::kBackDC));
-    if (!cache || !back) return;
-    const std::int32_t width = GetIntProperty(window, prop::kWidth);
-    BitBlt(cache, 0, kTabTop, width, kTabHeight, back, 0, kTabTop, SRCCOPY);
-    {
-        ScopedGraphics graphics(cache);
-        for (const FrameItem& item : record->Items)
-            if (item.nKind == kItemPageTab && item.bVisible) DrawFrameItem(item, cache, graphics.get());
-    }
-    ScopedWindowDC screen(window);
-    BitBlt(screen.get(), 0, kTabTop, width, kTabHeight, cache, 0, kTabTop, SRCCOPY);
+    RedrawTabStrip(window, *record);
+    NotifyTabListEvent(window, EVENT_OBJECT_REORDER);
 }
 
 namespace slots {
@@ -162,8 +170,11 @@ void SetStatusText(OrviaSkin*, HWND window, const char* text) {
     FrameRecord* record = FindFrame(window);
     FrameItem* item = record ? ItemAt(*record, record->nStatusItem) : nullptr;
     if (!item) return;
+    const bool changed = item->sText != (text ? text : "");
+    const std::int32_t serial = item->nSerial;
     item->sText = text ? text : "";
     g_itemRefresher(window, record->nStatusItem);
+    if (changed) NotifyItemEvent(window, EVENT_OBJECT_NAMECHANGE, serial);
 }
 
 std::int32_t AddPage(OrviaSkin* self, HWND window, const char* title, ByteSpan iconBytes, std::optional<HWND> page,
@@ -188,7 +199,11 @@ std::int32_t AddPage(OrviaSkin* self, HWND window, const char* title, ByteSpan i
     tab->bOwnsIcon = icon.ownedBySkin ? 1 : 0;
     if (record->nPageCount == 1) tab->bSelected = 1;
     const HWND pageWindow = tab->hPage;
+    const std::int32_t serial = tab->nSerial;
+    const bool selected = tab->bSelected != 0;
     g_itemRefresher(window, index);
+    NotifyItemEvent(window, EVENT_OBJECT_CREATE, serial);
+    if (selected) NotifyItemEvent(window, EVENT_OBJECT_SELECTION, serial);
 
     if (!UsableAsPage(pageWindow, window)) return 1;
     AdoptPageWindow(window, pageWindow);
@@ -201,6 +216,7 @@ std::int32_t AddPage(OrviaSkin* self, HWND window, const char* title, ByteSpan i
 std::int32_t SelectPage(OrviaSkin*, HWND window, const char* title) {
     if (!FindFrame(window)) return 0;
     bool found = false;
+    std::vector<std::int32_t> newlySelected;  // serial numbers
     // ShowPage runs page windows' code between the steps, so the record is
     // looked up afresh for every tab.
     for (std::int32_t i = 1;; ++i) {
@@ -211,6 +227,7 @@ std::int32_t SelectPage(OrviaSkin*, HWND window, const char* title) {
         FrameItem& tab = record->Items[static_cast<std::size_t>(i - 1)];
         if (!tab.bSelected) {
             tab.bSelected = 1;
+            newlySelected.push_back(tab.nSerial);
             g_itemRefresher(window, i);
         }
         ShowPage(window, i);
@@ -228,6 +245,7 @@ std::int32_t SelectPage(OrviaSkin*, HWND window, const char* title) {
             g_itemRefresher(window, i);
         }
     }
+    for (std::int32_t serial : newlySelected) NotifyItemEvent(window, EVENT_OBJECT_SELECTION, serial);
     return 1;
 }
 
@@ -250,6 +268,7 @@ std::int32_t RemovePage(OrviaSkin*, HWND window, const char* title) {
     record->nItemCount = static_cast<std::int32_t>(record->Items.size());
     DestroyOwnedIcon(removed);
     if (!ShownByAnyTab(*record, removed.hPage)) PutAwayPageWindow(window, removed.hPage);
+    NotifyItemEvent(window, EVENT_OBJECT_DESTROY, removed.nSerial);
     RelayoutTabs(window);
     return 1;
 }
