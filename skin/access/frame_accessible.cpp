@@ -285,8 +285,21 @@ private:
 
     bool FrameEnabled() const { return IsWindowEnabled(window_) != FALSE; }
 
-    // This object's children, in order.  For the frame: its own items, then
-    // the child windows exactly as the standard client object lists them.
+    // A child as clients receive it: the tab list, an object of its own, as
+    // that object; items as their ids; windows as the system's objects.
+    HRESULT ChildOut(const VARIANT& child, VARIANT* out) const {
+        if (scope_ != Scope::kFrame || child.vt != VT_I4 || child.lVal != kTabListChildId) return CopyOut(child, out);
+        VariantInit(out);
+        FrameAccessible* list = Create(window_, Scope::kTabList);
+        if (!list) return E_OUTOFMEMORY;
+        out->vt = VT_DISPATCH;
+        out->pdispVal = static_cast<IAccessible*>(list);
+        return S_OK;
+    }
+
+    // This object's children, in order.  For the frame: its own items (the
+    // tab list by its id, which ChildOut turns into its object), then the
+    // child windows exactly as the standard client object lists them.
     HRESULT Children(VariantList& children) const {
         const FrameRecord* record = nullptr;
         if (const HRESULT hr = Connect(record); FAILED(hr)) return hr;
@@ -538,7 +551,7 @@ HRESULT FrameAccessible::accNavigate(long direction, VARIANT start, VARIANT* end
             VariantList children;
             if (const HRESULT hr = Children(children); FAILED(hr)) return hr;
             if (children.size() == 0) return S_FALSE;
-            return CopyOut(children.at(direction == NAVDIR_FIRSTCHILD ? 0 : children.size() - 1), end);
+            return ChildOut(children.at(direction == NAVDIR_FIRSTCHILD ? 0 : children.size() - 1), end);
         }
         if (firstOrLast) return E_INVALIDARG;
         if (direction != NAVDIR_NEXT && direction != NAVDIR_PREVIOUS) return DISP_E_MEMBERNOTFOUND;
@@ -551,8 +564,8 @@ HRESULT FrameAccessible::accNavigate(long direction, VARIANT start, VARIANT* end
         }
         const std::optional<std::size_t> at = siblings.Find(start.lVal);
         if (!at) return S_FALSE;
-        if (direction == NAVDIR_NEXT) return *at + 1 < siblings.size() ? CopyOut(siblings.at(*at + 1), end) : S_FALSE;
-        return *at > 0 ? CopyOut(siblings.at(*at - 1), end) : S_FALSE;
+        if (direction == NAVDIR_NEXT) return *at + 1 < siblings.size() ? ChildOut(siblings.at(*at + 1), end) : S_FALSE;
+        return *at > 0 ? ChildOut(siblings.at(*at - 1), end) : S_FALSE;
     });
 }
 
@@ -603,7 +616,7 @@ HRESULT FrameAccessible::Next(ULONG count, VARIANT* items, ULONG* fetched) {
         if (const HRESULT hr = Children(children); FAILED(hr)) return hr;
         ULONG n = 0;
         for (; n < count && position_ < children.size(); ++n, ++position_) {
-            if (FAILED(CopyOut(children.at(position_), &items[n]))) break;
+            if (FAILED(ChildOut(children.at(position_), &items[n]))) break;
         }
         if (fetched) *fetched = n;
         return n == count ? S_OK : S_FALSE;

@@ -177,4 +177,32 @@ inline std::vector<std::string> DumpTree(IAccessible* root) {
     return lines;
 }
 
+// What a hit test of `root` gives at the centre of each item it lists, and
+// of each tab of an object of the same window (the tab list): one line each.
+inline std::vector<std::string> HitLines(IAccessible* root) {
+    std::vector<std::string> lines;
+    HWND window = nullptr;
+    WindowFromAccessibleObject(root, &window);
+    const auto hit = [&](IAccessible* owner, LONG id) {
+        const Info info = Read(owner, id);
+        const long x = (info.location.left + info.location.right) / 2;
+        const long y = (info.location.top + info.location.bottom) / 2;
+        VARIANT v;
+        VariantInit(&v);
+        const HRESULT hr = root->accHitTest(x, y, &v);
+        lines.push_back("hit " + std::to_string(id) + " -> hr " + std::to_string(hr) + " vt " + std::to_string(v.vt) +
+                        " id " + std::to_string(v.vt == VT_I4 ? v.lVal : 0));
+        VariantClear(&v);
+    };
+    for (ChildRef& child : Children(root)) {
+        if (!child.object) {
+            hit(root, child.id);
+        } else if (child.window == window) {
+            for (ChildRef& inner : Children(child.object.get()))
+                if (!inner.object) hit(child.object.get(), inner.id);
+        }
+    }
+    return lines;
+}
+
 }  // namespace access_test

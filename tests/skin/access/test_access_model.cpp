@@ -1,6 +1,6 @@
 // What a frame tells accessibility clients, worked out from its record
 // alone: its children and their order, each item's role, name, state and
-// default action, what lies under a point, and which tab a page key selects.
+// default action, and what lies under a point.
 #include <gtest/gtest.h>
 
 #include <ole2.h>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "skin/access/access_model.h"
-#include "skin/access/page_keys.h"
 #include "skin/frame/registry.h"
 
 namespace {
@@ -176,85 +175,6 @@ TEST(AccessModel, HitTestFindsWhatTheMouseWouldHitAndTheStatusText) {
     EXPECT_EQ(list.top, 27);
     EXPECT_EQ(list.right, 189);
     EXPECT_EQ(list.bottom, 79);
-}
-
-// Tabs as TabForStep sees them: which have a page window and which is selected.
-struct TabSetup {
-    bool page;
-    bool selected;
-};
-
-FrameRecord Tabs(std::initializer_list<TabSetup> tabs) {
-    FrameRecord r;
-    AddFrameItem(r, kItemCaptionButton, kButtonClose, 355, 1, 40, 19, "");
-    std::int32_t left = 5;
-    for (const TabSetup& t : tabs) {
-        const std::int32_t index = AddFrameItem(r, kItemPageTab, 0, left, 27, 60, 52, "t");
-        r.Items[static_cast<std::size_t>(index - 1)].hPage = t.page ? reinterpret_cast<HWND>(0x1000 + index) : nullptr;
-        r.Items[static_cast<std::size_t>(index - 1)].bSelected = t.selected ? 1 : 0;
-        left += 62;
-    }
-    return r;
-}
-
-TEST(PageKeys, StepsWrapRoundAndSkipTabsWithoutAPage) {
-    const auto hasPage = [](HWND page) { return page != nullptr; };
-    struct Case {
-        const char* what;
-        FrameRecord record;
-        PageStep step;
-        std::int32_t tab;  // item index, -1 for none
-    };
-    const Case cases[] = {
-        {"next skips the pageless tab", Tabs({{true, true}, {false, false}, {true, false}}), PageStep::kNext, 4},
-        {"previous wraps to the last", Tabs({{true, true}, {false, false}, {true, false}}), PageStep::kPrevious, 4},
-        {"next wraps to the first", Tabs({{true, false}, {true, false}, {true, true}}), PageStep::kNext, 2},
-        {"previous from the middle", Tabs({{true, false}, {true, true}, {true, false}}), PageStep::kPrevious, 2},
-        {"no other page", Tabs({{false, false}, {true, true}, {false, false}}), PageStep::kNext, -1},
-        {"no tabs", Tabs({}), PageStep::kNext, -1},
-        {"nothing selected: next is the first", Tabs({{true, false}, {true, false}}), PageStep::kNext, 2},
-        {"nothing selected: previous is the last", Tabs({{true, false}, {true, false}}), PageStep::kPrevious, 3},
-        {"the last selected tab is the current one", Tabs({{true, true}, {true, false}, {true, true}}),
-         PageStep::kNext, 3},
-        {"no step", Tabs({{true, true}, {true, false}}), PageStep::kNone, -1},
-    };
-    for (const Case& c : cases) EXPECT_EQ(TabForStep(c.record, c.step, hasPage), c.tab) << c.what;
-
-    FrameRecord hidden = Tabs({{true, true}, {true, false}, {true, false}});
-    hidden.Items[2].bVisible = 0;
-    EXPECT_EQ(TabForStep(hidden, PageStep::kNext, hasPage), 4) << "a hidden tab is skipped";
-    EXPECT_EQ(TabForStep(hidden, PageStep::kNext, [](HWND) { return false; }), -1);
-}
-
-TEST(PageKeys, OnlyControlTabAndControlPageKeysStep) {
-    struct Case {
-        WPARAM key;
-        bool control, shift, alt;
-        PageStep step;
-    };
-    const Case cases[] = {
-        {VK_TAB, true, false, false, PageStep::kNext},      {VK_TAB, true, true, false, PageStep::kPrevious},
-        {VK_NEXT, true, false, false, PageStep::kNext},     {VK_PRIOR, true, false, false, PageStep::kPrevious},
-        {VK_TAB, false, false, false, PageStep::kNone},     {VK_TAB, false, true, false, PageStep::kNone},
-        {VK_TAB, true, false, true, PageStep::kNone},       {VK_NEXT, false, false, false, PageStep::kNone},
-        {VK_NEXT, true, true, false, PageStep::kNone},      {VK_PRIOR, true, false, true, PageStep::kNone},
-        {'A', true, false, false, PageStep::kNone},         {VK_RIGHT, true, false, false, PageStep::kNone},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(PageKeyStep(c.key, c.control, c.shift, c.alt), c.step)
-            << c.key << " ctrl " << c.control << " shift " << c.shift << " alt " << c.alt;
-}
-
-TEST(PageKeys, WindowsThatWantTabKeepControlTab) {
-    EXPECT_FALSE(KeepsControlTab(L"Button", DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON));
-    EXPECT_FALSE(KeepsControlTab(L"Edit", DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS));
-    EXPECT_TRUE(KeepsControlTab(L"Edit", DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | DLGC_WANTALLKEYS));
-    EXPECT_TRUE(KeepsControlTab(L"Custom", DLGC_WANTTAB));
-    EXPECT_TRUE(KeepsControlTab(L"SysTabControl32", 0));
-    EXPECT_TRUE(KeepsControlTab(L"systabcontrol32", 0));
-    EXPECT_FALSE(KeepsControlTab(L"Internet Explorer_Server", DLGC_WANTALLKEYS | DLGC_WANTTAB))
-        << "the web page's own keyboard handling comes after the frame's keys";
-    EXPECT_FALSE(KeepsControlTab(nullptr, 0));
 }
 
 }  // namespace

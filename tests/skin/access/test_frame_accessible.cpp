@@ -107,14 +107,19 @@ TEST_F(AccessibleFrame, TreeHasTheItemsRolesNamesStatesAndLocations) {
     EXPECT_EQ(self.location.left, 100);
     EXPECT_EQ(self.location.bottom, 400);
 
-    // The frame's own children, then its child windows.
+    // The frame's own children (items by id, the tab list as an object of
+    // the frame's window), then its child windows.
     const std::vector<ChildRef> children = Children(object_.get());
     std::vector<LONG> ids;
     std::vector<HWND> windows;
     for (const ChildRef& c : children) c.object ? windows.push_back(c.window) : ids.push_back(c.id);
-    EXPECT_EQ(ids, (std::vector<LONG>{kClose, kMaximize, kMinimize, kMainMenu, kHelp, kTabListChildId, kStatus}));
-    ASSERT_EQ(children.size(), ids.size() + windows.size());
-    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_FALSE(children[i].object) << "own items come first";
+    EXPECT_EQ(ids, (std::vector<LONG>{kClose, kMaximize, kMinimize, kMainMenu, kHelp, kStatus}));
+    ASSERT_EQ(children.size(), 9u);
+    ASSERT_TRUE(children[5].object);
+    EXPECT_EQ(children[5].window, frame());
+    EXPECT_EQ(Read(children[5].object.get(), CHILDID_SELF).role, ROLE_SYSTEM_PAGETABLIST);
+    EXPECT_FALSE(children[6].object) << "the status text follows the tab list";
+    windows.erase(windows.begin());
 
     // The child windows are the system's objects, in the system's order.
     Ptr<IAccessible> standard;
@@ -196,7 +201,7 @@ TEST_F(AccessibleFrame, ChildrenFollowTheFrameAsItChanges) {
     std::vector<LONG> ids;
     for (const ChildRef& c : Children(object_.get()))
         if (!c.object) ids.push_back(c.id);
-    EXPECT_EQ(ids, (std::vector<LONG>{kClose, kRestore, kMinimize, kMainMenu, kHelp, kTabListChildId, kStatus}));
+    EXPECT_EQ(ids, (std::vector<LONG>{kClose, kRestore, kMinimize, kMainMenu, kHelp, kStatus}));
     EXPECT_EQ(Read(object_.get(), kMaximize).state, STATE_SYSTEM_INVISIBLE);
 
     ASSERT_EQ(RemovePage(frame(), kQueryTitle), 1);
@@ -232,9 +237,11 @@ TEST_F(AccessibleFrame, TheEnumeratorWalksTheChildren) {
     Ptr<IEnumVARIANT> copy;
     ASSERT_EQ(walker->Clone(copy.out()), S_OK);
     ASSERT_EQ(copy->Next(1, items, nullptr), S_OK);
-    EXPECT_EQ(items[0].vt, VT_I4);
-    EXPECT_EQ(items[0].lVal, kTabListChildId) << "a clone goes on where its original stood";
+    ASSERT_EQ(items[0].vt, VT_DISPATCH) << "a clone goes on where its original stood: the tab list";
+    EXPECT_EQ(Read(AsAccessible(items[0].pdispVal).get(), CHILDID_SELF).role, ROLE_SYSTEM_PAGETABLIST);
+    VariantClear(&items[0]);
     ASSERT_EQ(walker->Next(3, items, &fetched), S_OK);
+    EXPECT_EQ(items[0].vt, VT_DISPATCH);
     EXPECT_EQ(items[1].lVal, kStatus);
     EXPECT_EQ(items[2].vt, VT_DISPATCH);
     for (VARIANT& v : items) VariantClear(&v);
@@ -352,21 +359,32 @@ TEST_F(AccessibleFrame, HitTestAtEachItemsCentreGivesThatItem) {
 }
 
 TEST_F(AccessibleFrame, NavigationFollowsTheChildOrder) {
+    // Items come as ids, the tab list as its object: from there the frame
+    // goes on by the list's id.
+    const auto idOf = [&](VARIANT& v) {
+        if (v.vt == VT_I4) return v.lVal;
+        const bool list = v.vt == VT_DISPATCH &&
+                          Read(AsAccessible(v.pdispVal).get(), CHILDID_SELF).role == ROLE_SYSTEM_PAGETABLIST;
+        VariantClear(&v);
+        return list ? kTabListChildId : LONG{-100};
+    };
     std::vector<LONG> forward;
     VARIANT at;
     ASSERT_EQ(object_->accNavigate(NAVDIR_FIRSTCHILD, Child(CHILDID_SELF), &at), S_OK);
-    while (at.vt == VT_I4) {
-        forward.push_back(at.lVal);
-        const LONG id = at.lVal;
+    for (LONG id = idOf(at); id != -100; id = idOf(at)) {
+        forward.push_back(id);
         if (object_->accNavigate(NAVDIR_NEXT, Child(id), &at) != S_OK) break;
     }
     EXPECT_EQ(forward, (std::vector<LONG>{kClose, kMaximize, kMinimize, kMainMenu, kHelp, kTabListChildId, kStatus}));
+    ASSERT_EQ(object_->accNavigate(NAVDIR_NEXT, Child(kStatus), &at), S_OK);
     EXPECT_EQ(at.vt, VT_DISPATCH) << "after the status text come the child windows";
     VariantClear(&at);
 
     std::vector<LONG> backward;
-    for (LONG id = kStatus; object_->accNavigate(NAVDIR_PREVIOUS, Child(id), &at) == S_OK; id = at.lVal)
-        backward.push_back(at.lVal);
+    for (LONG id = kStatus; object_->accNavigate(NAVDIR_PREVIOUS, Child(id), &at) == S_OK;) {
+        id = idOf(at);
+        backward.push_back(id);
+    }
     EXPECT_EQ(backward, (std::vector<LONG>{kTabListChildId, kHelp, kMainMenu, kMinimize, kMaximize, kClose}));
     EXPECT_EQ(at.vt, VT_EMPTY);
 
