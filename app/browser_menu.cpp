@@ -6,6 +6,7 @@
 
 #include "app/query_page.h"
 #include "forms/form_layer.h"
+#include "skin/object/routine_call.h"
 
 namespace tovrin {
 
@@ -39,7 +40,7 @@ LRESULT PassOn(const HookEntry& entry, HWND window, UINT message, WPARAM wParam,
 }
 
 LRESULT OnRightButtonDown(const HookEntry& entry, LPARAM lParam) {
-    if (entry.callback) entry.callback(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0);
+    orvia::CallApplicationRoutine(entry.callback, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0);
     return 0;
 }
 
@@ -97,7 +98,7 @@ void OnDocumentLoaded() {
     HookWindowTree(forms::ControlHandle(forms::WindowHandle(kQueryPageName), kBrowserName), ShowBrowserMenu);
 }
 
-void ShowBrowserMenu(std::int32_t, std::int32_t, std::int32_t) {
+void WINAPI ShowBrowserMenu(std::int32_t, std::int32_t, std::int32_t) {
     POINT cursor{};
     GetCursorPos(&cursor);
     forms::PopUpMenu(forms::WindowHandle(kQueryPageName), kMenuName, cursor);

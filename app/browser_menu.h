@@ -60,6 +60,6 @@ void OnDocumentLoaded();
 // The right-click routine: pops up the page window's menu at the cursor.
 // Its arguments (the click position in the clicked window and a 0) are not
 // needed: the menu goes where the cursor is.
-void ShowBrowserMenu(std::int32_t x, std::int32_t y, std::int32_t zero);
+void WINAPI ShowBrowserMenu(std::int32_t x, std::int32_t y, std::int32_t zero);
 
 }  // namespace tovrin

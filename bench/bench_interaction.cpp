@@ -59,17 +59,16 @@ int main() {
     orvia::NewFrameRegistry();
     orvia::BuildTheme();
     orvia::OrviaSkin* skin = orvia::g_skin;
-    const orvia::OrviaSkinMethods& m = *skin->methods;
 
     // Every caption button, the status text and five tabs.
     HWND frame = CreateWindowExW(0, L"BenchInteractionFrame", L"TovrinV1.0", WS_OVERLAPPEDWINDOW, 50, 50, 640, 480,
                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(frame, SW_SHOWNOACTIVATE);
-    m.AttachSkin(skin, frame, std::nullopt, std::nullopt, true, true, true, true, false, std::nullopt,
-                 std::nullopt);
-    m.SetStatusText(skin, frame, "status");
+    orvia::Skin(skin).AttachSkin(frame, std::nullopt, std::nullopt, true, true, true, true, false, std::nullopt,
+                                 std::nullopt);
+    orvia::Skin(skin).SetStatusText(frame, "status");
     const char* titles[] = {"one", "two", "three", "four", "five"};
-    for (const char* title : titles) m.AddPage(skin, frame, title, {}, std::nullopt, std::nullopt);
+    for (const char* title : titles) orvia::Skin(skin).AddPage(frame, title, {}, std::nullopt, std::nullopt);
     UpdateWindow(frame);
     Pump();
 

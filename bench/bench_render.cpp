@@ -96,18 +96,18 @@ struct Frame {
 
 Frame MakeFrame(int width, int height) {
     OrviaSkin* skin = orvia::g_skin;
-    const orvia::OrviaSkinMethods& m = *skin->methods;
     Frame f;
     f.window = CreateWindowExW(0, L"BenchFrame", L"TovrinV1.0", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, width,
                                height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(f.window, SW_SHOWNOACTIVATE);
-    m.AttachSkin(skin, f.window, std::nullopt, std::nullopt, true, false, false, false, false, std::nullopt,
-                 std::nullopt);
-    m.SetStatusText(skin, f.window, "\xb7\xb5\xbb\xd8\xb2\xe9\xd1\xaf\xc7\xeb\xb5\xe3\xd3\xd2\xc9\xcf\xbd\xc7");
+    orvia::Skin(skin).AttachSkin(f.window, std::nullopt, std::nullopt, true, false, false, false, false, std::nullopt,
+                                 std::nullopt);
+    orvia::Skin(skin).SetStatusText(f.window,
+                                    "\xb7\xb5\xbb\xd8\xb2\xe9\xd1\xaf\xc7\xeb\xb5\xe3\xd3\xd2\xc9\xcf\xbd\xc7");
     f.page = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, f.window, nullptr, GetModuleHandleW(nullptr),
                              nullptr);
-    m.AddPage(skin, f.window, "\xbf\xec\xb5\xdd\xb2\xe9\xd1\xaf", {}, f.page, std::nullopt);
-    m.SelectPage(skin, f.window, "\xbf\xec\xb5\xdd\xb2\xe9\xd1\xaf");
+    orvia::Skin(skin).AddPage(f.window, "\xbf\xec\xb5\xdd\xb2\xe9\xd1\xaf", {}, f.page, std::nullopt);
+    orvia::Skin(skin).SelectPage(f.window, "\xbf\xec\xb5\xdd\xb2\xe9\xd1\xaf");
     UpdateWindow(f.window);
     Pump();
     return f;
@@ -439,7 +439,7 @@ int main(int argc, char** argv) {
     orvia::NewFrameRegistry();
     orvia::BuildTheme();
     OrviaSkin* skin = orvia::g_skin;
-    skin->methods->SetImageFromBytes(skin, orvia::embedded::BenchBannerJpeg());
+    orvia::Skin(skin).SetImageFromBytes(orvia::embedded::BenchBannerJpeg());
 
     std::printf("Frame rendering figures (GDI+ %s)\n", gdip::IsAvailable() ? "loaded" : "MISSING");
     RenderFigures(512, 411, 200);

@@ -38,15 +38,14 @@ double MedianMs(int runs, const std::function<void()>& op) {
     return times[times.size() / 2];
 }
 
-const orvia::OrviaSkinMethods& M() { return *orvia::g_skin->methods; }
-
 HWND MakeFrame(int x, int y, int width, int height) {
     HWND window = CreateWindowExW(0, L"BenchScaleFrame", L"TovrinV1.0", WS_OVERLAPPEDWINDOW, x, y, width, height,
                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(window, SW_SHOWNOACTIVATE);
-    M().AttachSkin(orvia::g_skin, window, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                   std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    M().SetStatusText(orvia::g_skin, window, "status");
+    orvia::Skin(orvia::g_skin)
+        .AttachSkin(window, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt);
+    orvia::Skin(orvia::g_skin).SetStatusText(window, "status");
     return window;
 }
 
@@ -60,7 +59,8 @@ struct TabRow {
 TabRow MeasureTabs(int tabs) {
     HWND frame = MakeFrame(40, 40, 800, 600);
     for (int i = 0; i < tabs; ++i)
-        M().AddPage(orvia::g_skin, frame, ("tab " + std::to_string(i + 1)).c_str(), {}, std::nullopt, std::nullopt);
+        orvia::Skin(orvia::g_skin)
+            .AddPage(frame, ("tab " + std::to_string(i + 1)).c_str(), {}, std::nullopt, std::nullopt);
     UpdateWindow(frame);
     Pump();
     TabRow row;
@@ -102,7 +102,7 @@ FrameRow MeasureFrames(int count) {
     row.attachMs = NowMs() - start;
     Pump();
     row.redrawAllMs = MedianMs(count >= 100 ? 5 : 11, [&] {
-        M().RedrawAllFrames(orvia::g_skin);
+        orvia::Skin(orvia::g_skin).RedrawAllFrames();
         // The invalidations are served from the cache surfaces; counted too.
         Pump();
     });

@@ -229,7 +229,7 @@ void PrepareForCounting() {
 // --- What the application side does -------------------------------------------
 
 int g_routineCalls = 0;
-void CountCall(std::int32_t, std::int32_t, std::int32_t) { ++g_routineCalls; }
+void WINAPI CountCall(std::int32_t, std::int32_t, std::int32_t) { ++g_routineCalls; }
 
 constexpr wchar_t kFrameClass[] = L"SoakFrame";
 constexpr wchar_t kPageClass[] = L"SoakPage";
@@ -266,8 +266,6 @@ struct LiveFrame {
     HWND window = nullptr;
     std::vector<Page> pages;
 };
-
-const orvia::OrviaSkinMethods& M() { return *orvia::g_skin->methods; }
 
 // The icon of a page, in turn: .ico bytes (the skin makes and owns the icon),
 // a 4-byte handle (the caller's icon) and no bytes (the default icon).
@@ -313,8 +311,8 @@ public:
     void Settle() {
         while (!live_.empty()) DestroyAt(live_.size() - 1);
         CheckRegistry();
-        M().SetImageFromBytes(orvia::g_skin, orvia::embedded::SoakBannerJpeg());
-        M().SetBackColor(orvia::g_skin, CLR_INVALID);
+        orvia::Skin(orvia::g_skin).SetImageFromBytes(orvia::embedded::SoakBannerJpeg());
+        orvia::Skin(orvia::g_skin).SetBackColor(CLR_INVALID);
         for (int i = 0; i < 5; ++i) {
             Pump();
             Sleep(20);
@@ -348,27 +346,27 @@ private:
         ShowWindow(f.window, SW_SHOWNOACTIVATE);
         switch (c % 4) {
         case 0:  // every default
-            M().AttachSkin(skin, f.window, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                           std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+            orvia::Skin(skin).AttachSkin(f.window, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                         std::nullopt, std::nullopt, std::nullopt, std::nullopt);
             break;
         case 1:  // the program's own call
-            M().AttachSkin(skin, f.window, std::nullopt, std::nullopt, true, false, false, false, false, std::nullopt,
-                           std::nullopt);
+            orvia::Skin(skin).AttachSkin(f.window, std::nullopt, std::nullopt, true, false, false, false, false,
+                                         std::nullopt, std::nullopt);
             break;
         case 2:  // every button, sizable, a low banner that the first page raises
-            M().AttachSkin(skin, f.window, 40, 24, true, true, true, true, true, 200, 150);
+            orvia::Skin(skin).AttachSkin(f.window, 40, 24, true, true, true, true, true, 200, 150);
             break;
         default:  // no status band; made sizable afterwards
-            M().AttachSkin(skin, f.window, 90, 0, true, std::nullopt, true, false, false, std::nullopt,
-                           std::nullopt);
-            M().SetSizable(skin, f.window, std::nullopt, std::nullopt);
+            orvia::Skin(skin).AttachSkin(f.window, 90, 0, true, std::nullopt, true, false, false, std::nullopt,
+                                         std::nullopt);
+            orvia::Skin(skin).SetSizable(f.window, std::nullopt, std::nullopt);
             break;
         }
-        M().SetHelpClickRoutine(skin, f.window, CountCall);
-        M().SetMainMenuClickRoutine(skin, f.window, CountCall);
-        M().SetStatusText(skin, f.window, "\xb7\xb5\xbb\xd8\xb2\xe9\xd1\xaf");
+        orvia::Skin(skin).SetHelpClickRoutine(f.window, CountCall);
+        orvia::Skin(skin).SetMainMenuClickRoutine(f.window, CountCall);
+        orvia::Skin(skin).SetStatusText(f.window, "\xb7\xb5\xbb\xd8\xb2\xe9\xd1\xaf");
         for (int p = 0; p < 3; ++p) AddPage(f, "page " + std::to_string(p + 1), p);
-        M().SelectPage(skin, f.window, f.pages.front().title.c_str());
+        orvia::Skin(skin).SelectPage(f.window, f.pages.front().title.c_str());
         UpdateWindow(f.window);
         Pump();
         return f;
@@ -376,8 +374,8 @@ private:
 
     void AddPage(LiveFrame& f, const std::string& title, int serial) {
         Page page{title, MakePageWindow()};
-        M().AddPage(orvia::g_skin, f.window, page.title.c_str(), IconBytesFor(serial, handleIcon_), page.window,
-                    CountCall);
+        orvia::Skin(orvia::g_skin)
+            .AddPage(f.window, page.title.c_str(), IconBytesFor(serial, handleIcon_), page.window, CountCall);
         f.pages.push_back(page);
     }
 
@@ -387,8 +385,9 @@ private:
         const int w = 300 + (c * 37) % 300, h = 220 + (c * 53) % 200;
         SetWindowPos(f.window, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         if (c % 4 == 1)
-            M().AttachSkin(orvia::g_skin, f.window, 84 + c % 10, std::nullopt, std::nullopt, std::nullopt,
-                           std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+            orvia::Skin(orvia::g_skin)
+                .AttachSkin(f.window, 84 + c % 10, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                            std::nullopt, std::nullopt, std::nullopt);
         UpdateWindow(f.window);
         Pump();
     }
@@ -440,7 +439,7 @@ private:
     void ChurnPages(LiveFrame& f, int c) {
         OrviaSkin* skin = orvia::g_skin;
         AddPage(f, "extra " + std::to_string(c), c);
-        M().SelectPage(skin, f.window, f.pages.back().title.c_str());
+        orvia::Skin(skin).SelectPage(f.window, f.pages.back().title.c_str());
         const std::size_t victim = static_cast<std::size_t>(c) % f.pages.size();
         if (const orvia::FrameRecord* record = orvia::FindFrame(f.window)) {
             const std::int32_t tab = orvia::FindTabByTitle(*record, f.pages[victim].title.c_str());
@@ -450,11 +449,11 @@ private:
                 SendMessageW(f.window, WM_MOUSEMOVE, 0, centre);
             }
         }
-        M().RemovePage(skin, f.window, f.pages[victim].title.c_str());
+        orvia::Skin(skin).RemovePage(f.window, f.pages[victim].title.c_str());
         DestroyWindow(f.pages[victim].window);
         f.pages.erase(f.pages.begin() + static_cast<std::ptrdiff_t>(victim));
-        M().SelectPage(skin, f.window, f.pages.front().title.c_str());
-        M().SetStatusText(skin, f.window, ("cycle " + std::to_string(c)).c_str());
+        orvia::Skin(skin).SelectPage(f.window, f.pages.front().title.c_str());
+        orvia::Skin(skin).SetStatusText(f.window, ("cycle " + std::to_string(c)).c_str());
         Pump();
     }
 
@@ -462,11 +461,11 @@ private:
     // and goes as well.
     static void ChangeLook(int c) {
         OrviaSkin* skin = orvia::g_skin;
-        orvia::FreeOrviaSkin(M().Copy(skin));
+        orvia::FreeOrviaSkin(orvia::Skin(skin).Copy());
         switch (c % 3) {
-        case 0: M().SetImageFromBytes(skin, orvia::embedded::SoakBannerJpeg()); break;
-        case 1: M().SetSkinColor(skin, RGB(40 + c % 100, 90, 160 - c % 100)); break;
-        default: M().SetBackColor(skin, c % 2 ? RGB(230, 235 - c % 50, 240) : CLR_INVALID); break;
+        case 0: orvia::Skin(skin).SetImageFromBytes(orvia::embedded::SoakBannerJpeg()); break;
+        case 1: orvia::Skin(skin).SetSkinColor(RGB(40 + c % 100, 90, 160 - c % 100)); break;
+        default: orvia::Skin(skin).SetBackColor(c % 2 ? RGB(230, 235 - c % 50, 240) : CLR_INVALID); break;
         }
         Pump();
     }
@@ -541,7 +540,7 @@ int main(int argc, char** argv) {
     orvia::NewFrameRegistry();
     orvia::BuildTheme();
     // Frames attached from now on have their child controls skinned too.
-    M().SkinAllChildControls(orvia::g_skin);
+    orvia::Skin(orvia::g_skin).SkinAllChildControls();
 
     PrepareForCounting();
     Soak soak;

@@ -35,7 +35,7 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         WideCharToMultiByte(936, 0, text, -1, gbk, sizeof gbk - 16, nullptr, nullptr);
         char status[200];
         wsprintfA(status, "\xb5\xe3\xbb\xf7: %s", gbk);  // 点击: <label>
-        orvia::g_skin->methods->SetStatusText(orvia::g_skin, g_frame, status);
+        orvia::Skin(orvia::g_skin).SetStatusText(g_frame, status);
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -52,11 +52,33 @@ void Register(const wchar_t* name, WNDPROC proc, HINSTANCE instance) {
     RegisterClassExW(&wc);
 }
 
+// The controls' font: the face of the system's message font (the one its
+// dialogs use), asked for with the Chinese character set so that the labels
+// come from a face that has their characters, at 10.5 points, the usual size
+// of Chinese text: at the message font's own 8 points (11 pixels) the strokes
+// of Chinese characters run together.  Made once; it lives as long as the
+// program.
+HFONT ControlFont() {
+    static const HFONT font = [] {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        LOGFONTW face = metrics.lfMessageFont;
+        HDC screen = GetDC(nullptr);
+        face.lfHeight = -MulDiv(21, GetDeviceCaps(screen, LOGPIXELSY), 144);
+        ReleaseDC(nullptr, screen);
+        face.lfWidth = 0;
+        face.lfCharSet = GB2312_CHARSET;
+        return CreateFontIndirectW(&face);
+    }();
+    return font;
+}
+
 HWND Control(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h,
              int id) {
     HWND c = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
     return c;
 }
 
@@ -82,11 +104,11 @@ void FillControlsPage(HWND page) {
     Control(page, L"BUTTON", L"中通", BS_AUTORADIOBUTTON, 176, 120, 80, 18, 123);
 }
 
-void OnHelp(std::int32_t, std::int32_t, std::int32_t) {
+void WINAPI OnHelp(std::int32_t, std::int32_t, std::int32_t) {
     MessageBoxW(g_frame, L"这是皮肤演示程序。", L"帮助", MB_OK | MB_ICONINFORMATION);
 }
 
-void OnMainMenu(std::int32_t, std::int32_t, std::int32_t) {
+void WINAPI OnMainMenu(std::int32_t, std::int32_t, std::int32_t) {
     HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, 1, L"换成纯色皮肤");
     AppendMenuW(menu, MF_STRING, 2, L"恢复横幅图片");
@@ -95,14 +117,14 @@ void OnMainMenu(std::int32_t, std::int32_t, std::int32_t) {
     GetCursorPos(&pt);
     const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, pt.x, pt.y, 0, g_frame, nullptr);
     DestroyMenu(menu);
-    orvia::OrviaSkin* skin = orvia::g_skin;
-    if (chosen == 1) skin->methods->SetSkinColor(skin, RGB(60, 120, 200));
-    if (chosen == 2) skin->methods->SetImageFromBytes(skin, orvia::embedded::BannerJpeg());
-    if (chosen == 3) skin->methods->SetBackColor(skin, RGB(225, 238, 250));
+    const orvia::Skin skin(orvia::g_skin);
+    if (chosen == 1) skin.SetSkinColor(RGB(60, 120, 200));
+    if (chosen == 2) skin.SetImageFromBytes(orvia::embedded::BannerJpeg());
+    if (chosen == 3) skin.SetBackColor(RGB(225, 238, 250));
 }
 
-void OnTabClicked(std::int32_t, std::int32_t, std::int32_t) {
-    orvia::g_skin->methods->SetStatusText(orvia::g_skin, g_frame, "\xd2\xb3\xc7\xa9\xd2\xd1\xc7\xd0\xbb\xbb");  // 页签已切换
+void WINAPI OnTabClicked(std::int32_t, std::int32_t, std::int32_t) {
+    orvia::Skin(orvia::g_skin).SetStatusText(g_frame, "\xd2\xb3\xc7\xa9\xd2\xd1\xc7\xd0\xbb\xbb");  // 页签已切换
 }
 
 }  // namespace
@@ -119,13 +141,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     g_frame = CreateWindowExW(0, kFrameClass, L"皮肤演示 Orvia demo", WS_OVERLAPPEDWINDOW, 80, 60, 640, 480, nullptr,
                               nullptr, instance, nullptr);
 
-    orvia::OrviaSkin* skin = orvia::g_skin;
-    skin->methods->SetImageFromBytes(skin, orvia::embedded::BannerJpeg());
-    skin->methods->AttachSkin(skin, g_frame, std::nullopt, std::nullopt, true, true, true, true, true, 400, 300);
-    skin->methods->SkinAllChildControls(skin);
-    skin->methods->SetHelpClickRoutine(skin, g_frame, OnHelp);
-    skin->methods->SetMainMenuClickRoutine(skin, g_frame, OnMainMenu);
-    skin->methods->SetStatusText(skin, g_frame, "\xbb\xb6\xd3\xad\xca\xb9\xd3\xc3\xc6\xa4\xb7\xf4\xd1\xdd\xca\xbe");  // 欢迎使用皮肤演示
+    const orvia::Skin skin(orvia::g_skin);
+    skin.SetImageFromBytes(orvia::embedded::BannerJpeg());
+    skin.AttachSkin(g_frame, std::nullopt, std::nullopt, true, true, true, true, true, 400, 300);
+    skin.SkinAllChildControls();
+    skin.SetHelpClickRoutine(g_frame, OnHelp);
+    skin.SetMainMenuClickRoutine(g_frame, OnMainMenu);
+    skin.SetStatusText(g_frame,
+                       "\xbb\xb6\xd3\xad\xca\xb9\xd3\xc3\xc6\xa4\xb7\xf4\xd1\xdd\xca\xbe");  // 欢迎使用皮肤演示
 
     HWND controls = MakePage(instance, L"controls");
     FillControlsPage(controls);
@@ -134,10 +157,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     HWND third = MakePage(instance, L"third");
     Control(third, L"EDIT", L"可以输入中文", WS_BORDER | ES_AUTOHSCROLL, 16, 16, 220, 24, 301);
 
-    skin->methods->AddPage(skin, g_frame, "\xbf\xd8\xbc\xfe", orvia::embedded::PageHouseIco(), controls, std::nullopt);  // 控件
-    skin->methods->AddPage(skin, g_frame, "\xcb\xb5\xc3\xf7", {}, second, OnTabClicked);  // 说明
-    skin->methods->AddPage(skin, g_frame, "\xca\xe4\xc8\xeb", {}, third, OnTabClicked);   // 输入
-    skin->methods->SelectPage(skin, g_frame, "\xbf\xd8\xbc\xfe");
+    skin.AddPage(g_frame, "\xbf\xd8\xbc\xfe", orvia::embedded::PageHouseIco(), controls, std::nullopt);  // 控件
+    skin.AddPage(g_frame, "\xcb\xb5\xc3\xf7", {}, second, OnTabClicked);                                 // 说明
+    skin.AddPage(g_frame, "\xca\xe4\xc8\xeb", {}, third, OnTabClicked);                                  // 输入
+    skin.SelectPage(g_frame, "\xbf\xd8\xbc\xfe");
 
     ShowWindow(g_frame, SW_SHOWNORMAL);
     UpdateWindow(g_frame);

@@ -48,14 +48,14 @@ void ReplaceSkinColorBrush(OrviaTheme& theme, COLORREF color) {
 bool SetImageFromBytes(OrviaSkin* self, ByteSpan bytes) {
     self = CallTarget(self);
     if (!g_bannerImage || !g_bannerImage->methods->LoadFromBytes(g_bannerImage, bytes)) return false;
-    self->methods->ApplyImage(self);
+    self->lpVtbl->ApplyImage(self);
     return true;
 }
 
 bool SetImageFromFile(OrviaSkin* self, const char* fileName) {
     self = CallTarget(self);
     if (!g_bannerImage || !g_bannerImage->methods->LoadFromFile(g_bannerImage, fileName)) return false;
-    self->methods->ApplyImage(self);
+    self->lpVtbl->ApplyImage(self);
     return true;
 }
 
@@ -67,9 +67,9 @@ void ApplyImage(OrviaSkin* self) {
     // The frames never ask GDI+ for the picture's size while drawing.
     theme.bannerImageWidth = banner.methods->GetWidth(&banner);
     theme.bannerImageHeight = banner.methods->GetHeight(&banner);
-    theme.skinColor = self->methods->SampleImageColor(self, banner.methods->GetImage(&banner));
+    theme.skinColor = self->lpVtbl->SampleImageColor(self, banner.methods->GetImage(&banner));
     ReplaceSkinColorBrush(theme, theme.skinColor);
-    self->methods->RedrawAllFrames(self);
+    self->lpVtbl->RedrawAllFrames(self);
 }
 
 COLORREF SampleImageColor(OrviaSkin*, gdip::GpImage* image) {
@@ -88,7 +88,7 @@ bool SetSkinColor(OrviaSkin* self, COLORREF color) {
     // The banner sizes and the sampled colour stay: they are read only while
     // there is a picture, and the next picture sets them again.
     if (g_theme) ReplaceSkinColorBrush(*g_theme, color);
-    self->methods->RedrawAllFrames(self);
+    self->lpVtbl->RedrawAllFrames(self);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "skin/frame/registry.h"
 #include "skin/interaction/interaction.h"
 #include "skin/interaction/item_logic.h"
+#include "skin/object/routine_call.h"
 #include "skin/render/render.h"
 
 namespace orvia {
@@ -194,8 +195,6 @@ void FireFrameEvent(HWND window, const char* propertyName) {
     if (address != 0) CallRoutine(reinterpret_cast<OrviaRoutine>(address));
 }
 
-void CallRoutine(OrviaRoutine routine) {
-    if (routine) routine(0, 0, 0);
-}
+void CallRoutine(OrviaRoutine routine) { CallApplicationRoutine(routine, 0, 0, 0); }
 
 }  // namespace orvia

@@ -78,9 +78,9 @@ void RaiseBannerForTabs(HWND window) {
 }
 
 std::int32_t AddTabItem(OrviaSkin* self, FrameRecord& record, const char* title, HICON icon) {
-    if (self && self->methods && self->methods->AddFrameItem)
-        return self->methods->AddFrameItem(self, record, kItemPageTab, 0, record.nNextTabLeft, kTabTop, kTabWidth,
-                                           kTabHeight, title, icon);
+    if (self && self->lpVtbl && self->lpVtbl->AddFrameItem)
+        return self->lpVtbl->AddFrameItem(self, ToOpaqueRecord(&record), kItemPageTab, 0, record.nNextTabLeft, kTabTop,
+                                          kTabWidth, kTabHeight, title, &icon);
     return AddFrameItem(record, kItemPageTab, 0, record.nNextTabLeft, kTabTop, kTabWidth, kTabHeight, title, icon);
 }
 

@@ -30,8 +30,8 @@ struct Call {
     bool operator==(const Call&) const = default;
 };
 std::vector<Call> g_calls;
-void Record(std::int32_t x, std::int32_t y, std::int32_t zero) { g_calls.push_back({x, y, zero}); }
-void Other(std::int32_t, std::int32_t, std::int32_t) {}
+void WINAPI Record(std::int32_t x, std::int32_t y, std::int32_t zero) { g_calls.push_back({x, y, zero}); }
+void WINAPI Other(std::int32_t, std::int32_t, std::int32_t) {}
 
 // A window tree made for the test; each window's text is its name.
 //   top ─┬─ A ─┬─ A1 ── A1a

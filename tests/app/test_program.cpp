@@ -99,54 +99,65 @@ std::string Name(orvia::ByteSpan bytes) {
     return std::to_string(bytes.size()) + " bytes";
 }
 
+// An optional argument as the interface passes it: "-" when omitted.
 template <typename T>
-std::string Name(std::optional<T> value) {
+std::string Name(const T* value) {
     if (!value) return "-";
     if constexpr (std::is_same_v<T, HWND>) return Name(*value);
     else if constexpr (std::is_same_v<T, orvia::OrviaRoutine>) return "routine";
     else return std::to_string(static_cast<long long>(*value));
 }
 
-const orvia::OrviaSkinMethods& Skin() { return orvia::DefaultSkinMethods(); }
+const OrviaSkinVtbl& Skin() { return orvia::DefaultSkinMethods(); }
 
-orvia::OrviaSkinMethods RecordingMethods() {
-    using orvia::OrviaSkin;
-    orvia::OrviaSkinMethods m = orvia::DefaultSkinMethods();
-    m.SetImageFromBytes = [](OrviaSkin* self, orvia::ByteSpan bytes) {
-        Note("SetImageFromBytes(" + Name(bytes) + ")");
-        return Skin().SetImageFromBytes(self, bytes);
-    };
-    m.AttachSkin = [](OrviaSkin* self, HWND window, std::optional<std::int32_t> banner,
-                      std::optional<std::int32_t> status, std::optional<bool> minimize, std::optional<bool> maximize,
-                      std::optional<bool> help, std::optional<bool> mainMenu, std::optional<bool> sizable,
-                      std::optional<std::int32_t> minWidth, std::optional<std::int32_t> minHeight) {
-        Note("AttachSkin(" + Name(window) + ", " + Name(banner) + ", " + Name(status) + ", " + Name(minimize) + ", " +
-             Name(maximize) + ", " + Name(help) + ", " + Name(mainMenu) + ", " + Name(sizable) + ", " +
-             Name(minWidth) + ", " + Name(minHeight) + ")");
-        return Skin().AttachSkin(self, window, banner, status, minimize, maximize, help, mainMenu, sizable, minWidth,
-                                 minHeight);
-    };
-    m.SkinAllChildControls = [](OrviaSkin* self) {
-        Note("SkinAllChildControls()");
-        Skin().SkinAllChildControls(self);
-    };
-    m.SetStatusText = [](OrviaSkin* self, HWND window, const char* text) {
-        Note("SetStatusText(" + Name(window) + ", " + (text ? text : "null") + ")");
-        Skin().SetStatusText(self, window, text);
-    };
-    m.AddPage = [](OrviaSkin* self, HWND window, const char* title, orvia::ByteSpan icon, std::optional<HWND> page,
-                   std::optional<orvia::OrviaRoutine> onClick) {
-        Note("AddPage(" + Name(window) + ", " + (title ? title : "null") + ", " + Name(icon) + ", " + Name(page) +
-             ", " + Name(onClick) + ")");
-        return Skin().AddPage(self, window, title, icon, page, onClick);
-    };
-    m.SelectPage = [](OrviaSkin* self, HWND window, const char* title) {
-        Note("SelectPage(" + Name(window) + ", " + (title ? title : "null") + ")");
-        return Skin().SelectPage(self, window, title);
-    };
+BOOL WINAPI RecordSetImageFromBytes(OrviaSkin* self, const BYTE* bytes, UINT32 length) {
+    Note("SetImageFromBytes(" + Name(orvia::ByteSpan(bytes, length)) + ")");
+    return Skin().SetImageFromBytes(self, bytes, length);
+}
+
+BOOL WINAPI RecordAttachSkin(OrviaSkin* self, HWND window, const INT32* banner, const INT32* status,
+                             const BOOL* minimize, const BOOL* maximize, const BOOL* help, const BOOL* mainMenu,
+                             const BOOL* sizable, const INT32* minWidth, const INT32* minHeight) {
+    Note("AttachSkin(" + Name(window) + ", " + Name(banner) + ", " + Name(status) + ", " + Name(minimize) + ", " +
+         Name(maximize) + ", " + Name(help) + ", " + Name(mainMenu) + ", " + Name(sizable) + ", " + Name(minWidth) +
+         ", " + Name(minHeight) + ")");
+    return Skin().AttachSkin(self, window, banner, status, minimize, maximize, help, mainMenu, sizable, minWidth,
+                             minHeight);
+}
+
+void WINAPI RecordSkinAllChildControls(OrviaSkin* self) {
+    Note("SkinAllChildControls()");
+    Skin().SkinAllChildControls(self);
+}
+
+void WINAPI RecordSetStatusText(OrviaSkin* self, HWND window, const char* text) {
+    Note("SetStatusText(" + Name(window) + ", " + (text ? text : "null") + ")");
+    Skin().SetStatusText(self, window, text);
+}
+
+INT32 WINAPI RecordAddPage(OrviaSkin* self, HWND window, const char* title, const BYTE* icon, UINT32 iconLength,
+                           const HWND* page, const OrviaRoutine* onClick) {
+    Note("AddPage(" + Name(window) + ", " + (title ? title : "null") + ", " + Name(orvia::ByteSpan(icon, iconLength)) +
+         ", " + Name(page) + ", " + Name(onClick) + ")");
+    return Skin().AddPage(self, window, title, icon, iconLength, page, onClick);
+}
+
+INT32 WINAPI RecordSelectPage(OrviaSkin* self, HWND window, const char* title) {
+    Note("SelectPage(" + Name(window) + ", " + (title ? title : "null") + ")");
+    return Skin().SelectPage(self, window, title);
+}
+
+OrviaSkinVtbl RecordingMethods() {
+    OrviaSkinVtbl m = orvia::DefaultSkinMethods();
+    m.SetImageFromBytes = RecordSetImageFromBytes;
+    m.AttachSkin = RecordAttachSkin;
+    m.SkinAllChildControls = RecordSkinAllChildControls;
+    m.SetStatusText = RecordSetStatusText;
+    m.AddPage = RecordAddPage;
+    m.SelectPage = RecordSelectPage;
     return m;
 }
-const orvia::OrviaSkinMethods g_recordingMethods = RecordingMethods();
+const OrviaSkinVtbl g_recordingMethods = RecordingMethods();
 
 class Program : public ::testing::Test {
 protected:
@@ -200,7 +211,7 @@ TEST_F(Program, OnlineSetsUpTheSkinAndKeepsTheMainWindowUntilItIsClosed) {
     // The probe runs first in the main window's "created" handler: the one
     // moment at which the test reaches the skin object that start-up made.
     tovrin::g_connectionProbe = [] {
-        orvia::g_skin->methods = &g_recordingMethods;
+        orvia::g_skin->lpVtbl = &g_recordingMethods;
         return true;
     };
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseMainWindow);

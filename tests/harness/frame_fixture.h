@@ -39,8 +39,8 @@ struct AttachArgs {
 // AttachSkin through the skin object's table.
 inline bool AttachThroughSkin(HWND window, const AttachArgs& a = {}) {
     orvia::OrviaSkin* skin = orvia::g_skin;
-    return skin->methods->AttachSkin(skin, window, a.bannerHeight, a.statusHeight, a.minimizeBox, a.maximizeBox,
-                                     a.helpButton, a.mainMenuButton, a.sizable, a.minWidth, a.minHeight);
+    return orvia::Skin(skin).AttachSkin(window, a.bannerHeight, a.statusHeight, a.minimizeBox, a.maximizeBox,
+                                        a.helpButton, a.mainMenuButton, a.sizable, a.minWidth, a.minHeight);
 }
 
 class SkinnedFrame {

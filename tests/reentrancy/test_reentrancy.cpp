@@ -111,22 +111,22 @@ void DoAct() {
     switch (g_run.act) {
     case Act::None: break;
     case Act::DestroyFrame: DestroyWindow(frame); break;
-    case Act::RemoveClickedTab: Skin()->methods->RemovePage(Skin(), frame, "two"); break;
+    case Act::RemoveClickedTab: orvia::Skin(Skin()).RemovePage(frame, "two"); break;
     case Act::RemoveAllPages:
-        Skin()->methods->RemovePage(Skin(), frame, "one");
-        Skin()->methods->RemovePage(Skin(), frame, "two");
+        orvia::Skin(Skin()).RemovePage(frame, "one");
+        orvia::Skin(Skin()).RemovePage(frame, "two");
         break;
     case Act::AddManyPages:
-        for (int i = 0; i < kMorePages; ++i) Skin()->methods->AddPage(Skin(), frame, "more", {}, std::nullopt, std::nullopt);
+        for (int i = 0; i < kMorePages; ++i) orvia::Skin(Skin()).AddPage(frame, "more", {}, std::nullopt, std::nullopt);
         break;
-    case Act::SetStatusText: Skin()->methods->SetStatusText(Skin(), frame, kStatusAfter); break;
+    case Act::SetStatusText: orvia::Skin(Skin()).SetStatusText(frame, kStatusAfter); break;
     case Act::AttachAnotherFrame: {
         harness::TestWindow::Options o;
         o.x = 150;
         o.y = 150;
         s.another = std::make_unique<harness::TestWindow>(o);
         harness::AttachThroughSkin(*s.another);
-        Skin()->methods->AddPage(Skin(), *s.another, "elsewhere", {}, std::nullopt, std::nullopt);
+        orvia::Skin(Skin()).AddPage(*s.another, "elsewhere", {}, std::nullopt, std::nullopt);
         break;
     }
     case Act::DestroyEarlierFrame: s.earlier->Destroy(); break;
@@ -166,7 +166,7 @@ void CALLBACK MenuTimer(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 // The routine of every trigger.
-void Routine(std::int32_t, std::int32_t, std::int32_t) {
+void WINAPI Routine(std::int32_t, std::int32_t, std::int32_t) {
     ++g_run.calls;
     Scene& s = *g_run.scene;
     switch (g_run.loop) {
@@ -270,12 +270,12 @@ void MakeScene(Scene& s) {
     helper.className = harness::TestWindowClass(L"ReentrancyHelper", HelperProc);
     s.helper = std::make_unique<harness::TestWindow>(helper);
 
-    Skin()->methods->AddPage(Skin(), s.window, "one", {}, s.pageOne->hwnd(), std::nullopt);
-    Skin()->methods->AddPage(Skin(), s.window, "two", {}, s.pageTwo->hwnd(), Routine);
-    Skin()->methods->SelectPage(Skin(), s.window, "one");
-    Skin()->methods->SetHelpClickRoutine(Skin(), s.window, Routine);
-    Skin()->methods->SetMainMenuClickRoutine(Skin(), s.window, Routine);
-    Skin()->methods->SetStatusText(Skin(), s.window, kStatusBefore);
+    orvia::Skin(Skin()).AddPage(s.window, "one", {}, s.pageOne->hwnd(), std::nullopt);
+    orvia::Skin(Skin()).AddPage(s.window, "two", {}, s.pageTwo->hwnd(), Routine);
+    orvia::Skin(Skin()).SelectPage(s.window, "one");
+    orvia::Skin(Skin()).SetHelpClickRoutine(s.window, Routine);
+    orvia::Skin(Skin()).SetMainMenuClickRoutine(s.window, Routine);
+    orvia::Skin(Skin()).SetStatusText(s.window, kStatusBefore);
     tovrin::HookWindowTree(*s.browser, Routine);
     harness::PumpMessages();
 }

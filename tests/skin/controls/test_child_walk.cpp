@@ -231,7 +231,7 @@ TEST_F(ControlsTest, SkinAllChildControlsWithoutFramesOnlyTurnsTheSwitchOn) {
     orvia::g_childControlSwitch = false;
     harness::TestWindow host(HostOptions());
     HWND button = AddButton(host, BS_PUSHBUTTON, L"OK", 0, 0, 60, 20);
-    orvia::g_skin->methods->SkinAllChildControls(orvia::g_skin);
+    orvia::Skin(orvia::g_skin).SkinAllChildControls();
     EXPECT_TRUE(orvia::g_childControlSwitch);
     EXPECT_EQ(orvia::GetProperty(button, prop::kWindowType), 0);
     EXPECT_EQ(orvia::GetProperty(host, prop::kWndProc), 0);
@@ -252,7 +252,7 @@ TEST_F(ControlsTest, SkinAllChildControlsWalksEveryRegisteredFrameAndRepaintsThe
     harness::PumpMessages();
     ValidateRect(first, nullptr);
 
-    orvia::g_skin->methods->SkinAllChildControls(orvia::g_skin);
+    orvia::Skin(orvia::g_skin).SkinAllChildControls();
 
     EXPECT_TRUE(orvia::g_childControlSwitch);
     EXPECT_EQ(orvia::GetProperty(a, prop::kWindowType), 5);
@@ -274,9 +274,9 @@ TEST_F(ControlsTest, AttachingWhileTheSwitchIsOnSkinsTheFramesButtons) {
     HWND groupBox = AddButton(frame, BS_GROUPBOX, L"Group", 20, 150, 150, 60);
     HWND radio = AddButton(groupBox, BS_AUTORADIOBUTTON, L"Radio", 10, 20, 100, 18);
 
-    ASSERT_TRUE(orvia::g_skin->methods->AttachSkin(orvia::g_skin, frame, std::nullopt, std::nullopt, std::nullopt,
-                                                   std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                                   std::nullopt, std::nullopt));
+    ASSERT_TRUE(orvia::Skin(orvia::g_skin)
+                    .AttachSkin(frame, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                std::nullopt, std::nullopt, std::nullopt, std::nullopt));
 
     EXPECT_EQ(orvia::GetProperty(push, prop::kWindowType), 5);
     EXPECT_EQ(orvia::GetProperty(radio, prop::kWindowType), 7);

@@ -265,7 +265,7 @@ TEST(AttachSkin, SkinsTheChildControlsWhileTheSwitchIsOn) {
 TEST(SetSizable, DefaultsGiveTheFrameAMinimumSizeAndAThickFrame) {
     harness::SkinnedFrame frame;
     orvia::OrviaSkin* skin = orvia::g_skin;
-    ASSERT_TRUE(skin->methods->SetSizable(skin, frame, std::nullopt, std::nullopt));
+    ASSERT_TRUE(orvia::Skin(skin).SetSizable(frame, std::nullopt, std::nullopt));
     EXPECT_EQ(Prop(frame, prop::kSizeBox), 1);
     EXPECT_EQ(Prop(frame, prop::kMinWidth), 150);
     EXPECT_EQ(Prop(frame, prop::kMinHeight), 100);
@@ -276,7 +276,7 @@ TEST(SetSizable, DefaultsGiveTheFrameAMinimumSizeAndAThickFrame) {
     EXPECT_EQ(info.ptMinTrackSize.x, 150);
     EXPECT_EQ(info.ptMinTrackSize.y, 100);
 
-    ASSERT_TRUE(skin->methods->SetSizable(skin, frame, 640, 0));
+    ASSERT_TRUE(orvia::Skin(skin).SetSizable(frame, 640, 0));
     EXPECT_EQ(Prop(frame, prop::kMinWidth), 640);
     EXPECT_EQ(Prop(frame, prop::kMinHeight), 0) << "a given 0 is not the default";
 }
@@ -284,8 +284,8 @@ TEST(SetSizable, DefaultsGiveTheFrameAMinimumSizeAndAThickFrame) {
 TEST(SetSizable, AnUnregisteredWindowIsRefusedAndLeftAlone) {
     orvia::OrviaSkin* skin = orvia::g_skin;
     harness::TestWindow plain({.style = WS_POPUP | WS_SYSMENU});
-    EXPECT_FALSE(skin->methods->SetSizable(skin, plain, std::nullopt, std::nullopt));
-    EXPECT_FALSE(skin->methods->SetSizable(skin, nullptr, 200, 200));
+    EXPECT_FALSE(orvia::Skin(skin).SetSizable(plain, std::nullopt, std::nullopt));
+    EXPECT_FALSE(orvia::Skin(skin).SetSizable(nullptr, 200, 200));
     EXPECT_EQ(GetPropA(plain, prop::kSizeBox), nullptr);
     EXPECT_EQ(GetPropA(plain, prop::kMinWidth), nullptr);
     EXPECT_FALSE(GetWindowLongPtrW(plain, GWL_STYLE) & WS_THICKFRAME);
@@ -293,7 +293,7 @@ TEST(SetSizable, AnUnregisteredWindowIsRefusedAndLeftAlone) {
     harness::SkinnedFrame frame;
     HWND gone = frame.hwnd();
     frame.Destroy();
-    EXPECT_FALSE(skin->methods->SetSizable(skin, gone, std::nullopt, std::nullopt)) << "a destroyed frame";
+    EXPECT_FALSE(orvia::Skin(skin).SetSizable(gone, std::nullopt, std::nullopt)) << "a destroyed frame";
 }
 
 }  // namespace

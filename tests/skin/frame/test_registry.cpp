@@ -30,7 +30,7 @@ TEST(AddFrameItem, AFourthItemGetsIndexFourAndOnlyTheGivenFields) {
     HICON icon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
     orvia::OrviaSkin* skin = orvia::g_skin;
     const std::int32_t index =
-        skin->methods->AddFrameItem(skin, record, orvia::kItemPageTab, 0, 5, 60, 62, 22, title, icon);
+        orvia::Skin(skin).AddFrameItem(record, orvia::kItemPageTab, 0, 5, 60, 62, 22, title, icon);
     title[0] = 'X';  // the item keeps its own copy
 
     EXPECT_EQ(index, 4);
@@ -68,7 +68,7 @@ TEST(AddFrameItem, AFourthItemGetsIndexFourAndOnlyTheGivenFields) {
     EXPECT_EQ(record.nNextTabLeft, 5);
     EXPECT_EQ(record.nStatusItem, 0);
 
-    EXPECT_EQ(skin->methods->AddFrameItem(skin, record, orvia::kItemStatus, 0, 0, 1, 27, 19, nullptr, std::nullopt), 5);
+    EXPECT_EQ(orvia::Skin(skin).AddFrameItem(record, orvia::kItemStatus, 0, 0, 1, 27, 19, nullptr, std::nullopt), 5);
     EXPECT_EQ(record.Items[4].sText, "") << "a null text is the empty text";
     EXPECT_EQ(record.Items[4].hIcon, nullptr) << "the icon defaults to none";
 }

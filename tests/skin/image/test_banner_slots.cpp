@@ -14,11 +14,18 @@ namespace {
 using orvia::g_bannerImage;
 using orvia::g_theme;
 using orvia::OrviaSkin;
-using orvia::OrviaSkinMethods;
+using orvia::OrviaSkinVtbl;
 using namespace image_test;
 
 int g_redraws = 0;
 int g_samples = 0;
+
+void WINAPI CountRedraw(OrviaSkin*) { ++g_redraws; }
+COLORREF WINAPI CountSample(OrviaSkin* self, void* image) {
+    ++g_samples;
+    return orvia::DefaultSkinMethods().SampleImageColor(self, image);
+}
+COLORREF WINAPI FixedSample(OrviaSkin*, void*) { return 0x00112233; }
 
 gdip::ARGB FillColor(gdip::GpSolidFill* brush) {
     gdip::ARGB argb = 0;
@@ -32,23 +39,23 @@ class BannerSlots : public ::testing::Test {
 protected:
     void SetUp() override {
         methods_ = orvia::DefaultSkinMethods();
-        methods_.RedrawAllFrames = [](OrviaSkin*) { ++g_redraws; };
-        methods_.SampleImageColor = [](OrviaSkin* self, gdip::GpImage* image) {
-            ++g_samples;
-            return orvia::DefaultSkinMethods().SampleImageColor(self, image);
-        };
+        methods_.RedrawAllFrames = CountRedraw;
+        methods_.SampleImageColor = CountSample;
         g_redraws = g_samples = 0;
     }
     // Back to the start-up look: no picture, the plain initial colour.
     void TearDown() override {
-        orvia::DefaultSkinMethods().SetSkinColor(&skin_, 0xD2B30E);
+        Default().SetSkinColor(0xD2B30E);
         g_theme->skinColor = 0;
         g_theme->bannerImageWidth = g_theme->bannerImageHeight = 0;
     }
-    bool FromBytes(orvia::ByteSpan bytes) { return methods_.SetImageFromBytes(&skin_, bytes); }
+    bool FromBytes(orvia::ByteSpan bytes) { return Counted().SetImageFromBytes(bytes); }
+    // Through the counting table, and through the default one.
+    orvia::Skin Counted() { return orvia::Skin(&skin_); }
+    orvia::Skin Default() { return orvia::Skin(orvia::DefaultSkinMethods(), &skin_); }
     gdip::GpImage* BannerPicture() const { return g_bannerImage->methods->GetImage(g_bannerImage); }
 
-    OrviaSkinMethods methods_{};
+    OrviaSkinVtbl methods_{};
     OrviaSkin skin_{&methods_};
 };
 
@@ -58,14 +65,14 @@ TEST_F(BannerSlots, TheBannerJpegSetsSizesColourAndBrushThenRedrawsOnce) {
     EXPECT_EQ(g_theme->bannerImageWidth, kBannerWidth);
     EXPECT_EQ(g_theme->bannerImageHeight, kBannerHeight);
     EXPECT_EQ(g_samples, 1);
-    EXPECT_EQ(g_theme->skinColor, orvia::DefaultSkinMethods().SampleImageColor(&skin_, BannerPicture()))
+    EXPECT_EQ(g_theme->skinColor, Default().SampleImageColor(BannerPicture()))
         << "the skin colour is the picture's one-pixel colour";
     EXPECT_EQ(FillColor(g_theme->skinColorBrush), orvia::ColorToArgb(g_theme->skinColor, 255));
     EXPECT_EQ(g_redraws, 1);
 }
 
 TEST_F(BannerSlots, TheSkinColourComesFromTheSamplingSlot) {
-    methods_.SampleImageColor = [](OrviaSkin*, gdip::GpImage*) -> COLORREF { return 0x00112233; };
+    methods_.SampleImageColor = FixedSample;
     ASSERT_TRUE(FromBytes(SolidBmp(8, 8, 0xFFFFFF)));
     EXPECT_EQ(g_theme->skinColor, 0x00112233u);
     EXPECT_EQ(FillColor(g_theme->skinColorBrush), 0xFF332211u);
@@ -82,8 +89,8 @@ TEST_F(BannerSlots, BytesThatAreNoImageChangeNothingAndRedrawNothing) {
     const std::vector<std::uint8_t> garbage(300, 0xEE);
     EXPECT_FALSE(FromBytes(garbage));
     EXPECT_FALSE(FromBytes({}));
-    EXPECT_FALSE(methods_.SetImageFromFile(&skin_, "Z:\\missing\\banner.jpg"));
-    EXPECT_FALSE(methods_.SetImageFromFile(&skin_, nullptr));
+    EXPECT_FALSE(Counted().SetImageFromFile("Z:\\missing\\banner.jpg"));
+    EXPECT_FALSE(Counted().SetImageFromFile(nullptr));
     EXPECT_EQ(g_redraws, 0);
     EXPECT_EQ(BannerPicture(), picture);
     EXPECT_EQ(g_theme->skinColor, color);
@@ -94,7 +101,7 @@ TEST_F(BannerSlots, BytesThatAreNoImageChangeNothingAndRedrawNothing) {
 
 TEST_F(BannerSlots, APictureFileWorksLikeItsBytes) {
     TempFile file("orvia_banner_test.bmp", SolidBmp(12, 10, 0x00FF00));
-    ASSERT_TRUE(methods_.SetImageFromFile(&skin_, file.path()));
+    ASSERT_TRUE(Counted().SetImageFromFile(file.path()));
     EXPECT_EQ(g_theme->bannerImageWidth, 12);
     EXPECT_EQ(g_theme->bannerImageHeight, 10);
     EXPECT_EQ(g_theme->skinColor, 0x00FF00u);
@@ -106,19 +113,19 @@ TEST_F(BannerSlots, SamplingAPlainPictureGivesItsColour) {
     for (COLORREF color : {0x0000FFu, 0x00FF00u, 0xFF0000u, 0x336699u, 0xFFFFFFu, 0x000000u}) {
         gdip::GpImage* image = orvia::LoadImageFromBytes(SolidBmp(9, 5, color));
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(orvia::DefaultSkinMethods().SampleImageColor(&skin_, image), color) << std::hex << color;
+        EXPECT_EQ(Default().SampleImageColor(image), color) << std::hex << color;
         gdip::GdipDisposeImage(image);
     }
-    EXPECT_EQ(orvia::DefaultSkinMethods().SampleImageColor(&skin_, nullptr), 0u);
+    EXPECT_EQ(Default().SampleImageColor(nullptr), 0u);
 }
 
 TEST_F(BannerSlots, APlainColourDropsThePictureButKeepsItsSizes) {
     ASSERT_TRUE(FromBytes(orvia::embedded::TestBannerJpeg()));
     const COLORREF sampled = g_theme->skinColor;
-    const COLORREF back = skin_.methods->GetBackColor(&skin_);
+    const COLORREF back = Counted().GetBackColor();
     g_redraws = 0;
 
-    EXPECT_TRUE(methods_.SetSkinColor(&skin_, 0x0080FF));
+    EXPECT_TRUE(Counted().SetSkinColor(0x0080FF));
     EXPECT_EQ(BannerPicture(), nullptr);
     EXPECT_EQ(g_bannerImage->memory, nullptr);
     EXPECT_EQ(FillColor(g_theme->skinColorBrush), 0xFFFF8000u);
@@ -126,9 +133,9 @@ TEST_F(BannerSlots, APlainColourDropsThePictureButKeepsItsSizes) {
     EXPECT_EQ(g_theme->bannerImageWidth, kBannerWidth);
     EXPECT_EQ(g_theme->bannerImageHeight, kBannerHeight);
     EXPECT_EQ(g_redraws, 1);
-    EXPECT_EQ(skin_.methods->GetBackColor(&skin_), back);
+    EXPECT_EQ(Counted().GetBackColor(), back);
 
-    EXPECT_TRUE(methods_.SetSkinColor(&skin_, 0x000000)) << "also without a picture";
+    EXPECT_TRUE(Counted().SetSkinColor(0x000000)) << "also without a picture";
     EXPECT_EQ(FillColor(g_theme->skinColorBrush), 0xFF000000u);
     EXPECT_EQ(g_redraws, 2);
 }

@@ -69,13 +69,13 @@ RefreshLog* g_log = nullptr;
 void Record(const char* what, std::int32_t a, std::int32_t b, std::int32_t c) {
     Calls().push_back({what, a, b, c, GetCapture() == nullptr, g_log ? g_log->For(g_frame).size() : 0});
 }
-void HelpRoutine(std::int32_t a, std::int32_t b, std::int32_t c) { Record("help", a, b, c); }
-void MenuRoutine(std::int32_t a, std::int32_t b, std::int32_t c) { Record("menu", a, b, c); }
-void TabRoutine(std::int32_t a, std::int32_t b, std::int32_t c) { Record("tab", a, b, c); }
+void WINAPI HelpRoutine(std::int32_t a, std::int32_t b, std::int32_t c) { Record("help", a, b, c); }
+void WINAPI MenuRoutine(std::int32_t a, std::int32_t b, std::int32_t c) { Record("menu", a, b, c); }
+void WINAPI TabRoutine(std::int32_t a, std::int32_t b, std::int32_t c) { Record("tab", a, b, c); }
 
 std::int32_t AddPage(HWND frame, const char* title, std::optional<HWND> page = std::nullopt,
                      std::optional<OrviaRoutine> onClick = std::nullopt) {
-    return Skin()->methods->AddPage(Skin(), frame, title, {}, page, onClick);
+    return orvia::Skin(Skin()).AddPage(frame, title, {}, page, onClick);
 }
 
 harness::TestWindow::Options PageWindow() {
@@ -255,8 +255,8 @@ TEST_F(FrameMouse, HelpAndMainMenuCallTheirRoutinesOncePerClick) {
     Click(frame, menu.x, menu.y);
     EXPECT_TRUE(Calls().empty()) << "no routine set: nothing to call";
 
-    Skin()->methods->SetHelpClickRoutine(Skin(), frame, HelpRoutine);
-    Skin()->methods->SetMainMenuClickRoutine(Skin(), frame, MenuRoutine);
+    orvia::Skin(Skin()).SetHelpClickRoutine(frame, HelpRoutine);
+    orvia::Skin(Skin()).SetMainMenuClickRoutine(frame, MenuRoutine);
     Click(frame, help.x, help.y);
     Click(frame, menu.x, menu.y);
     Click(frame, help.x, help.y);
@@ -278,7 +278,7 @@ TEST_F(FrameMouse, ClickingATabRunsItsRoutineThenSwitchesPages) {
     AddPage(frame, "one", p1.hwnd(), TabRoutine);
     AddPage(frame, "two", p2.hwnd(), TabRoutine);
     AddPage(frame, "routine only", std::nullopt, TabRoutine);
-    Skin()->methods->SelectPage(Skin(), frame, "one");
+    orvia::Skin(Skin()).SelectPage(frame, "one");
     FrameRecord* record = frame.record();
     RefreshLog log;
     g_log = &log;
@@ -320,15 +320,15 @@ TEST_F(FrameMouse, ClickingATabRunsItsRoutineThenSwitchesPages) {
 // Routines that change the frame under the click that runs them.
 enum class Change { DestroyFrame, RemoveEarlierTab, RemoveClickedTab, AddManyTabs };
 Change g_change;
-void ChangingRoutine(std::int32_t, std::int32_t, std::int32_t) {
+void WINAPI ChangingRoutine(std::int32_t, std::int32_t, std::int32_t) {
     Record("changing", 0, 0, 0);
     switch (g_change) {
     case Change::DestroyFrame: DestroyWindow(g_frame); break;
-    case Change::RemoveEarlierTab: Skin()->methods->RemovePage(Skin(), g_frame, "one"); break;
-    case Change::RemoveClickedTab: Skin()->methods->RemovePage(Skin(), g_frame, "two"); break;
+    case Change::RemoveEarlierTab: orvia::Skin(Skin()).RemovePage(g_frame, "one"); break;
+    case Change::RemoveClickedTab: orvia::Skin(Skin()).RemovePage(g_frame, "two"); break;
     case Change::AddManyTabs:
         // Enough to move the item list to new memory.
-        for (int i = 0; i < 16; ++i) Skin()->methods->AddPage(Skin(), g_frame, "more", {}, std::nullopt, std::nullopt);
+        for (int i = 0; i < 16; ++i) orvia::Skin(Skin()).AddPage(g_frame, "more", {}, std::nullopt, std::nullopt);
         break;
     }
 }
@@ -354,7 +354,7 @@ TEST_F(FrameMouse, ARoutineThatChangesTheFrameLeavesNothingDangling) {
         harness::TestWindow p1(PageWindow()), p2(PageWindow());
         AddPage(window, "one", p1.hwnd());
         AddPage(window, "two", p2.hwnd(), ChangingRoutine);
-        Skin()->methods->SelectPage(Skin(), window, "one");
+        orvia::Skin(Skin()).SelectPage(window, "one");
         g_frame = window;
         g_change = c.change;
         const std::int32_t frames = orvia::g_registryCount;
@@ -386,7 +386,7 @@ TEST_F(FrameMouse, ARoutineThatDestroysTheFrameFromHelp) {
     const HWND window = frame.hwnd();
     g_frame = window;
     g_change = Change::DestroyFrame;
-    Skin()->methods->SetHelpClickRoutine(Skin(), window, ChangingRoutine);
+    orvia::Skin(Skin()).SetHelpClickRoutine(window, ChangingRoutine);
     const POINT help = CentreOf(*frame.record(), kHelp);
     Click(window, help.x, help.y);
     EXPECT_EQ(Calls().size(), 1u);

@@ -334,7 +334,7 @@ TEST(ItemLogic, FourIconBytesAreASignExtendedHandle) {
     EXPECT_EQ(IconHandleFromBytes(ByteSpan{}), nullptr);
 }
 
-void RoutineA(std::int32_t, std::int32_t, std::int32_t) {}
+void WINAPI RoutineA(std::int32_t, std::int32_t, std::int32_t) {}
 
 TEST(ItemLogic, AnItemIsFoundAgainByItsSerialNumberAfterTheListChanged) {
     FrameRecord r = SampleFrame();

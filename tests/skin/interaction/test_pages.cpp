@@ -26,11 +26,11 @@ orvia::OrviaSkin* Skin() { return orvia::g_skin; }
 
 std::int32_t AddPage(HWND frame, const char* title, std::optional<HWND> page = std::nullopt, ByteSpan icon = {},
                      std::optional<OrviaRoutine> onClick = std::nullopt) {
-    return Skin()->methods->AddPage(Skin(), frame, title, icon, page, onClick);
+    return orvia::Skin(Skin()).AddPage(frame, title, icon, page, onClick);
 }
-std::int32_t SelectPage(HWND frame, const char* title) { return Skin()->methods->SelectPage(Skin(), frame, title); }
-std::int32_t RemovePage(HWND frame, const char* title) { return Skin()->methods->RemovePage(Skin(), frame, title); }
-void SetStatusText(HWND frame, const char* text) { Skin()->methods->SetStatusText(Skin(), frame, text); }
+std::int32_t SelectPage(HWND frame, const char* title) { return orvia::Skin(Skin()).SelectPage(frame, title); }
+std::int32_t RemovePage(HWND frame, const char* title) { return orvia::Skin(Skin()).RemovePage(frame, title); }
+void SetStatusText(HWND frame, const char* text) { orvia::Skin(Skin()).SetStatusText(frame, text); }
 
 // A 500 × 400 frame with a 24-pixel status band: Close, Maximize, Restore,
 // Minimize and the status item are items 1 to 5, so tabs start at 6.
@@ -459,7 +459,7 @@ TEST(Pages, StatusTextIsRedrawnAlone) {
     for (const FrameItem& item : bare.record()->Items) EXPECT_EQ(item.sText, "");
 }
 
-void NoOp(std::int32_t, std::int32_t, std::int32_t) {}
+void WINAPI NoOp(std::int32_t, std::int32_t, std::int32_t) {}
 
 TEST(Pages, BadInputHasADefinedResult) {
     harness::TestWindow plain;  // not a skinned frame
@@ -619,12 +619,12 @@ struct ClickedTabCase {
 };
 ClickedTabCase g_clicked;
 
-void ReplaceTheClickedTabWithItsTwin(std::int32_t, std::int32_t, std::int32_t) {
+void WINAPI ReplaceTheClickedTabWithItsTwin(std::int32_t, std::int32_t, std::int32_t) {
     RemovePage(g_clicked.frame, "clicked");
     AddPage(g_clicked.frame, "clicked", g_clicked.page, {}, ReplaceTheClickedTabWithItsTwin);
 }
 
-void RemoveTheFirstTab(std::int32_t, std::int32_t, std::int32_t) { RemovePage(g_clicked.frame, "first"); }
+void WINAPI RemoveTheFirstTab(std::int32_t, std::int32_t, std::int32_t) { RemovePage(g_clicked.frame, "first"); }
 
 TEST(Pages, AfterItsRoutineTheClickedTabIsFoundByItsSerialNumber) {
     struct Case {

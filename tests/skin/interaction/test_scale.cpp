@@ -54,7 +54,7 @@ TEST(ScaleTabs, ThousandTabsArePlacedSelectedClickedAndClosedUp) {
     for (int k = 1; k <= kTabs; ++k) {
         HWND page = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, frame, nullptr, nullptr, nullptr);
         pages.push_back(page);
-        ASSERT_EQ(Skin()->methods->AddPage(Skin(), frame, TabTitle(k).c_str(), {}, page, std::nullopt), 1) << k;
+        ASSERT_EQ(orvia::Skin(Skin()).AddPage(frame, TabTitle(k).c_str(), {}, page, std::nullopt), 1) << k;
     }
     FrameRecord* record = frame.record();
     ASSERT_NE(record, nullptr);
@@ -73,7 +73,7 @@ TEST(ScaleTabs, ThousandTabsArePlacedSelectedClickedAndClosedUp) {
     EXPECT_EQ(orvia::HitTestItems(*record, last.x, last.y), before + kTabs);
     EXPECT_EQ(orvia::HitTestItems(*record, 400, 300), -1);
 
-    ASSERT_EQ(Skin()->methods->SelectPage(Skin(), frame, TabTitle(kTabs).c_str()), 1);
+    ASSERT_EQ(orvia::Skin(Skin()).SelectPage(frame, TabTitle(kTabs).c_str()), 1);
     EXPECT_EQ(SelectedTitles(*record), std::vector<std::string>{TabTitle(kTabs)});
     EXPECT_TRUE(IsWindowVisible(pages.back()));
     EXPECT_EQ(VisiblePages(pages), 1);
@@ -90,7 +90,7 @@ TEST(ScaleTabs, ThousandTabsArePlacedSelectedClickedAndClosedUp) {
     }
     Leave(frame);
 
-    ASSERT_EQ(Skin()->methods->RemovePage(Skin(), frame, TabTitle(1).c_str()), 1);
+    ASSERT_EQ(orvia::Skin(Skin()).RemovePage(frame, TabTitle(1).c_str()), 1);
     record = frame.record();
     ASSERT_EQ(record->nItemCount, before + kTabs - 1);
     misplaced = 0;
@@ -161,7 +161,7 @@ TEST(ScaleFrames, HundredFramesKeepTheirDuiIndexesWhileSomeAreDestroyed) {
 
     // Every frame left is rendered again by RedrawAllFrames.
     for (const auto& f : frames) orvia::SetProperty(*f, orvia::prop::kWidth, 0);
-    Skin()->methods->RedrawAllFrames(Skin());
+    orvia::Skin(Skin()).RedrawAllFrames();
     int rendered = 0;
     for (const auto& f : frames) rendered += orvia::GetIntProperty(*f, orvia::prop::kWidth) == 240 ? 1 : 0;
     EXPECT_EQ(rendered, static_cast<int>(frames.size()));

@@ -97,8 +97,8 @@ TEST(BadAttachSizes, ATallerBannerThanTheFrameLeavesThePageNoRoom) {
     harness::TestWindow::Options borderless;  // so that the page's own border adds no height
     borderless.style = WS_POPUP;
     harness::TestWindow page(borderless);
-    ASSERT_EQ(Skin()->methods->AddPage(Skin(), frame, "甲", {}, page.hwnd(), std::nullopt), 1);
-    ASSERT_EQ(Skin()->methods->SelectPage(Skin(), frame, "甲"), 1);
+    ASSERT_EQ(orvia::Skin(Skin()).AddPage(frame, "甲", {}, page.hwnd(), std::nullopt), 1);
+    ASSERT_EQ(orvia::Skin(Skin()).SelectPage(frame, "甲"), 1);
     harness::PumpMessages();
     RECT frameRect{}, pageRect{};
     GetWindowRect(frame, &frameRect);
@@ -121,7 +121,7 @@ TEST(BadSizableSizes, AreStoredAsGiven) {
     for (const std::int32_t size : {INT_MIN, -1, 0, INT_MAX}) {
         SCOPED_TRACE(size);
         harness::SkinnedFrame frame;
-        EXPECT_TRUE(Skin()->methods->SetSizable(Skin(), frame, size, size));
+        EXPECT_TRUE(orvia::Skin(Skin()).SetSizable(frame, size, size));
         EXPECT_EQ(Prop(frame, orvia::prop::kSizeBox), 1);
         EXPECT_EQ(Prop(frame, orvia::prop::kMinWidth), size);
         EXPECT_EQ(Prop(frame, orvia::prop::kMinHeight), size);
@@ -175,8 +175,8 @@ TEST(BadFrameItem, IsAppendedAsGivenWithBoundsThatDoNotWrap) {
         SCOPED_TRACE(row.name);
         orvia::FrameRecord record;  // a record of no frame is changed all the same
         orvia::AddFrameItem(record, orvia::kItemCaptionButton, orvia::kButtonClose, 500, 500, 40, 19, "");
-        EXPECT_EQ(Skin()->methods->AddFrameItem(Skin(), record, row.kind, row.id, row.left, row.top, row.width,
-                                                row.height, row.text, row.icon),
+        EXPECT_EQ(orvia::Skin(Skin()).AddFrameItem(record, row.kind, row.id, row.left, row.top, row.width, row.height,
+                                                   row.text, row.icon),
                   2);
         ASSERT_EQ(record.nItemCount, 2);
         const orvia::FrameItem& item = record.Items[1];
@@ -210,8 +210,7 @@ TEST(BadFrameItem, ARecordWithAWrongCountIsPutRight) {
         orvia::FrameRecord record;
         orvia::AddFrameItem(record, orvia::kItemCaptionButton, orvia::kButtonClose, 0, 1, 40, 19, "");
         record.nItemCount = count;
-        EXPECT_EQ(Skin()->methods->AddFrameItem(Skin(), record, orvia::kItemPageTab, 0, 5, 27, 60, 52, "甲",
-                                                std::nullopt),
+        EXPECT_EQ(orvia::Skin(Skin()).AddFrameItem(record, orvia::kItemPageTab, 0, 5, 27, 60, 52, "甲", std::nullopt),
                   2);
         EXPECT_EQ(record.nItemCount, 2);
         EXPECT_EQ(record.Items.size(), 2u);
@@ -258,11 +257,11 @@ TEST(DeadRegistryEntry, IsPassedOverBySlots8And9) {
     HDC cache = reinterpret_cast<HDC>(orvia::GetProperty(live, orvia::prop::kCacheDC));
     ASSERT_NE(cache, nullptr);
     SetPixel(cache, 200, 150, RGB(1, 2, 3));
-    Skin()->methods->RedrawAllFrames(Skin());
+    orvia::Skin(Skin()).RedrawAllFrames();
     cache = reinterpret_cast<HDC>(orvia::GetProperty(live, orvia::prop::kCacheDC));
     EXPECT_NE(GetPixel(cache, 200, 150), RGB(1, 2, 3)) << "the live frame was rendered again";
 
-    Skin()->methods->SkinAllChildControls(Skin());
+    orvia::Skin(Skin()).SkinAllChildControls();
     EXPECT_EQ(orvia::GetIntProperty(button, orvia::prop::kWindowType), 5) << "the live frame's button was skinned";
     harness::PumpMessages();
     EXPECT_EQ(bad_input::DescribeRegistry(), registry);

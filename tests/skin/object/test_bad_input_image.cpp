@@ -108,12 +108,12 @@ class BadPicture : public ::testing::Test {
 protected:
     void SetUp() override {
         const Bytes jpeg = Jpeg();
-        ASSERT_TRUE(skin_.get()->methods->SetImageFromBytes(skin_.get(), jpeg));
+        ASSERT_TRUE(orvia::Skin(skin_.get()).SetImageFromBytes(jpeg));
         ASSERT_EQ(orvia::g_bannerImage->width, 8);
         redrawsBefore_ = skin_.redraws();
         themeBefore_ = DescribeTheme();
     }
-    void TearDown() override { skin_.get()->methods->SetSkinColor(skin_.get(), 0xD2B30E); }
+    void TearDown() override { orvia::Skin(skin_.get()).SetSkinColor(0xD2B30E); }
     void ExpectNothingChanged() {
         EXPECT_EQ(DescribeTheme(), themeBefore_);
         EXPECT_EQ(skin_.redraws(), redrawsBefore_) << "no frame redrawn";
@@ -129,10 +129,10 @@ TEST_F(BadPicture, BytesThatDoNotDecodeAreRefused) {
     orvia::OrviaSkin* skin = skin_.get();
     for (const BytesRow& row : BadImageBytes()) {
         SCOPED_TRACE(row.name);
-        EXPECT_FALSE(skin->methods->SetImageFromBytes(skin, row.bytes));
+        EXPECT_FALSE(orvia::Skin(skin).SetImageFromBytes(row.bytes));
         ExpectNothingChanged();
     }
-    EXPECT_FALSE(skin->methods->SetImageFromBytes(skin, orvia::ByteSpan(kJpeg, 0))) << "no bytes at a real address";
+    EXPECT_FALSE(orvia::Skin(skin).SetImageFromBytes(orvia::ByteSpan(kJpeg, 0))) << "no bytes at a real address";
     ExpectNothingChanged();
 }
 
@@ -173,14 +173,14 @@ TEST_F(BadPicture, FilesThatDoNotDecodeAreRefused) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_FALSE(skin->methods->SetImageFromFile(skin, row.path));
+        EXPECT_FALSE(orvia::Skin(skin).SetImageFromFile(row.path));
         ExpectNothingChanged();
     }
 }
 
 // Slot 5: a null image samples as 0, and nothing else changes.
 TEST_F(BadPicture, ANullImageSamplesAsBlack) {
-    EXPECT_EQ(skin_.get()->methods->SampleImageColor(skin_.get(), nullptr), 0u);
+    EXPECT_EQ(orvia::Skin(skin_.get()).SampleImageColor(nullptr), 0u);
     ExpectNothingChanged();
 }
 
@@ -189,9 +189,9 @@ TEST_F(BadPicture, ANullImageSamplesAsBlack) {
 // frame is redrawn.
 TEST_F(BadPicture, ApplyingNoPictureTakesTheEmptyPicturesValues) {
     orvia::OrviaSkin* skin = skin_.get();
-    skin->methods->SetSkinColor(skin, 0x123456);
+    orvia::Skin(skin).SetSkinColor(0x123456);
     const int redraws = skin_.redraws();
-    skin->methods->ApplyImage(skin);
+    orvia::Skin(skin).ApplyImage();
     EXPECT_EQ(orvia::g_theme->bannerImageWidth, 8);
     EXPECT_EQ(orvia::g_theme->bannerImageHeight, 8);
     EXPECT_EQ(orvia::g_theme->skinColor, 0u);
@@ -221,7 +221,7 @@ TEST_F(BadPicture, SkinColourIgnoresTheHighByte) {
         SCOPED_TRACE(row.name);
         const COLORREF sampled = orvia::g_theme->skinColor;
         const int redraws = skin_.redraws();
-        EXPECT_TRUE(skin->methods->SetSkinColor(skin, row.color));
+        EXPECT_TRUE(orvia::Skin(skin).SetSkinColor(row.color));
         gdip::ARGB argb = 0;
         gdip::GdipGetSolidFillColor(orvia::g_theme->skinColorBrush, &argb);
         EXPECT_EQ(argb, row.fill);
@@ -239,16 +239,16 @@ TEST_F(BadPicture, BackColourKeepsOddValuesAsGiven) {
     for (const ColourRow& row : kOddColours) {
         SCOPED_TRACE(row.name);
         const int redraws = skin_.redraws();
-        skin->methods->SetBackColor(skin, row.color);
+        orvia::Skin(skin).SetBackColor(row.color);
         const COLORREF expected = row.color == CLR_INVALID ? GetSysColor(COLOR_BTNFACE) : row.color;
-        EXPECT_EQ(skin->methods->GetBackColor(skin), expected);
+        EXPECT_EQ(orvia::Skin(skin).GetBackColor(), expected);
         gdip::ARGB argb = 0;
         gdip::GdipGetSolidFillColor(orvia::g_theme->backFill, &argb);
         EXPECT_EQ(argb, row.color == CLR_INVALID ? orvia::ColorToArgb(expected, 255) : row.fill);
         EXPECT_EQ(skin_.redraws(), redraws + (row.color == CLR_INVALID ? 0 : 1))
             << "the button-face colour was in place already";
     }
-    skin->methods->SetBackColor(skin, CLR_INVALID);
+    orvia::Skin(skin).SetBackColor(CLR_INVALID);
 }
 
 }  // namespace

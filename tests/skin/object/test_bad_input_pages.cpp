@@ -40,11 +40,10 @@ public:
             o.y = 600;
             page = std::make_unique<harness::TestWindow>(o);
         }
-        Skin()->methods->SetStatusText(Skin(), frame_, "状态");
+        orvia::Skin(Skin()).SetStatusText(frame_, "状态");
         const char* titles[] = {"快递查询", "甲", "ABC"};
-        for (int i = 0; i < 3; ++i)
-            Skin()->methods->AddPage(Skin(), frame_, titles[i], {}, pages_[i]->hwnd(), std::nullopt);
-        Skin()->methods->SelectPage(Skin(), frame_, "快递查询");
+        for (int i = 0; i < 3; ++i) orvia::Skin(Skin()).AddPage(frame_, titles[i], {}, pages_[i]->hwnd(), std::nullopt);
+        orvia::Skin(Skin()).SelectPage(frame_, "快递查询");
         harness::PumpMessages();
     }
     HWND hwnd() const { return frame_; }
@@ -97,10 +96,10 @@ TEST(BadStatusText, IsStoredWholeAndDrawnAsFarAsItFits) {
     PagedFrame frame;
     for (const TextRow& row : BadTexts()) {
         SCOPED_TRACE(row.name);
-        Skin()->methods->SetStatusText(Skin(), frame.hwnd(), "状态");
+        orvia::Skin(Skin()).SetStatusText(frame.hwnd(), "状态");
         orvia::FrameItem& status = frame.status();
         const std::string before = frame.World();
-        Skin()->methods->SetStatusText(Skin(), frame.hwnd(), row.text);
+        orvia::Skin(Skin()).SetStatusText(frame.hwnd(), row.text);
         EXPECT_EQ(status.sText, row.stored);
         if (row.drawn) {
             EXPECT_EQ(DrawnOverBackground(frame.hwnd(), status), *row.drawn);
@@ -118,7 +117,7 @@ TEST(BadStatusText, AFrameWithoutAStatusItemTakesNone) {
         harness::SkinnedFrame frame(o);
         ASSERT_EQ(frame.record()->nStatusItem, 0);
         const std::string before = bad_input::DescribeRecord(*frame.record()) + bad_input::DescribeWindow(frame);
-        Skin()->methods->SetStatusText(Skin(), frame, bad_input::MegabyteText().c_str());
+        orvia::Skin(Skin()).SetStatusText(frame, bad_input::MegabyteText().c_str());
         harness::PumpMessages();
         EXPECT_EQ(bad_input::DescribeRecord(*frame.record()) + bad_input::DescribeWindow(frame), before);
     }
@@ -132,7 +131,7 @@ TEST(BadPageTitle, IsStoredWholeAndTheTabAdded) {
         SCOPED_TRACE(row.name);
         const std::int32_t count = frame.record().nItemCount;
         const std::int32_t left = frame.record().nNextTabLeft;
-        EXPECT_EQ(Skin()->methods->AddPage(Skin(), frame.hwnd(), row.text, {}, std::nullopt, std::nullopt), 1);
+        EXPECT_EQ(orvia::Skin(Skin()).AddPage(frame.hwnd(), row.text, {}, std::nullopt, std::nullopt), 1);
         ASSERT_EQ(frame.record().nItemCount, count + 1);
         const orvia::FrameItem& tab = frame.last();
         EXPECT_EQ(tab.nKind, orvia::kItemPageTab);
@@ -141,7 +140,7 @@ TEST(BadPageTitle, IsStoredWholeAndTheTabAdded) {
         EXPECT_EQ(tab.bSelected, 0);
         EXPECT_TRUE(DrawnOverBackground(frame.hwnd(), tab)) << "at least the icon";
     }
-    EXPECT_EQ(Skin()->methods->SelectPage(Skin(), frame.hwnd(), nullptr), 1);
+    EXPECT_EQ(orvia::Skin(Skin()).SelectPage(frame.hwnd(), nullptr), 1);
     EXPECT_EQ(frame.item(frame.record().nItemCount - 4).bSelected, 1) << "the tab added with a null title";
 }
 
@@ -202,7 +201,7 @@ TEST(BadPageIcon, GivesTheDefaultIcon) {
     ASSERT_NE(fallback, nullptr);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Skin()->methods->AddPage(Skin(), frame.hwnd(), "图", row.bytes, std::nullopt, std::nullopt), 1);
+        EXPECT_EQ(orvia::Skin(Skin()).AddPage(frame.hwnd(), "图", row.bytes, std::nullopt, std::nullopt), 1);
         EXPECT_EQ(frame.last().hIcon, fallback);
         EXPECT_EQ(frame.last().bOwnsIcon, 0);
     }
@@ -234,10 +233,10 @@ TEST(BadPageWindow, GivesATabWithoutAPage) {
     std::int32_t count = frame.record().nItemCount;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Skin()->methods->AddPage(Skin(), frame.hwnd(), row.name, {}, row.page, std::nullopt), 1);
+        EXPECT_EQ(orvia::Skin(Skin()).AddPage(frame.hwnd(), row.name, {}, row.page, std::nullopt), 1);
         ASSERT_EQ(frame.record().nItemCount, ++count);
         EXPECT_EQ(frame.last().hPage, *row.page);
-        EXPECT_EQ(Skin()->methods->SelectPage(Skin(), frame.hwnd(), row.name), 1);
+        EXPECT_EQ(orvia::Skin(Skin()).SelectPage(frame.hwnd(), row.name), 1);
         harness::PumpMessages();
         EXPECT_EQ(frame.last().bSelected, 1);
         for (std::int32_t i = 1; i < count; ++i) {
@@ -262,7 +261,7 @@ TEST(BadPageWindow, GivesATabWithoutAPage) {
 TEST(TitleThatMatchesNothing, SelectsAndRemovesNothing) {
     struct Slot {
         const char* name;
-        std::int32_t (*call)(orvia::OrviaSkin*, HWND, const char*);
+        INT32(WINAPI* call)(orvia::OrviaSkin*, HWND, const char*);
     };
     const Slot slots[] = {{"12 SelectPage", orvia::DefaultSkinMethods().SelectPage},
                           {"13 RemovePage", orvia::DefaultSkinMethods().RemovePage}};

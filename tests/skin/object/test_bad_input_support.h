@@ -148,10 +148,7 @@ inline std::string DescribeTheme() {
 class CountingSkin {
 public:
     CountingSkin() {
-        methods_.RedrawAllFrames = [](orvia::OrviaSkin* self) {
-            ++Count();
-            orvia::DefaultSkinMethods().RedrawAllFrames(self);
-        };
+        methods_.RedrawAllFrames = CountedRedraw;
         Count() = 0;
     }
     orvia::OrviaSkin* get() { return &skin_; }
@@ -162,7 +159,11 @@ private:
         static int count = 0;
         return count;
     }
-    orvia::OrviaSkinMethods methods_ = orvia::DefaultSkinMethods();
+    static void WINAPI CountedRedraw(orvia::OrviaSkin* self) {
+        ++Count();
+        orvia::DefaultSkinMethods().RedrawAllFrames(self);
+    }
+    orvia::OrviaSkinVtbl methods_ = orvia::DefaultSkinMethods();
     orvia::OrviaSkin skin_{&methods_};
 };
 
@@ -210,9 +211,9 @@ public:
         }
         brush_ = CreateSolidBrush(RGB(1, 2, 3));
 
-        Skin()->methods->SetStatusText(Skin(), *frame_, "状态");
-        Skin()->methods->AddPage(Skin(), *frame_, "甲", {}, page_->hwnd(), std::nullopt);
-        Skin()->methods->SelectPage(Skin(), *frame_, "甲");
+        orvia::Skin(Skin()).SetStatusText(*frame_, "状态");
+        orvia::Skin(Skin()).AddPage(*frame_, "甲", {}, page_->hwnd(), std::nullopt);
+        orvia::Skin(Skin()).SelectPage(*frame_, "甲");
         SendMessageW(*left_, WM_DESTROY, 0, 0);
         harness::PumpMessages();
     }

@@ -10,7 +10,7 @@ namespace {
 using bad_input::BadWindows;
 using bad_input::Skin;
 
-void Routine(std::int32_t, std::int32_t, std::int32_t) {}
+void WINAPI Routine(std::int32_t, std::int32_t, std::int32_t) {}
 
 // One call per row; `result` is what the slot returns (0 for the slots that
 // return nothing).
@@ -25,21 +25,20 @@ TEST(BadWindow, SlotsThatNeedAFrameDoNothingAndReportFailure) {
     const std::vector<Call> calls = {
         {"10 SetStatusText",
          [](const BadWindows&, HWND w) {
-             Skin()->methods->SetStatusText(Skin(), w, "新的");
+             orvia::Skin(Skin()).SetStatusText(w, "新的");
              return 0;
          },
          0},
         {"11 AddPage",
          [](const BadWindows& ws, HWND w) {
-             return Skin()->methods->AddPage(Skin(), w, "乙", orvia::embedded::DefaultPageIco(), ws.spare(),
-                                             Routine);
+             return orvia::Skin(Skin()).AddPage(w, "乙", orvia::embedded::DefaultPageIco(), ws.spare(), Routine);
          },
          0},
-        {"12 SelectPage", [](const BadWindows&, HWND w) { return Skin()->methods->SelectPage(Skin(), w, "甲"); }, 0},
-        {"13 RemovePage", [](const BadWindows&, HWND w) { return Skin()->methods->RemovePage(Skin(), w, "甲"); }, 0},
+        {"12 SelectPage", [](const BadWindows&, HWND w) { return orvia::Skin(Skin()).SelectPage(w, "甲"); }, 0},
+        {"13 RemovePage", [](const BadWindows&, HWND w) { return orvia::Skin(Skin()).RemovePage(w, "甲"); }, 0},
         {"17 SetSizable",
          [](const BadWindows&, HWND w) {
-             return static_cast<std::int64_t>(Skin()->methods->SetSizable(Skin(), w, 300, 200));
+             return static_cast<std::int64_t>(orvia::Skin(Skin()).SetSizable(w, 300, 200));
          },
          0},
     };
@@ -89,7 +88,7 @@ TEST(BadWindow, AttachSkinRefusesOnlyWhatIsNoWindow) {
 TEST(BadWindow, ClickRoutinesLandOnTheGivenWindowOnly) {
     struct Setter {
         const char* slot;
-        void (*set)(orvia::OrviaSkin*, HWND, orvia::OrviaRoutine);
+        void(WINAPI* set)(orvia::OrviaSkin*, HWND, orvia::OrviaRoutine);
         const char* property;
     };
     const Setter setters[] = {

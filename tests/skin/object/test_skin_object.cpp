@@ -9,7 +9,7 @@
 namespace {
 
 using orvia::OrviaSkin;
-using orvia::OrviaSkinMethods;
+using orvia::OrviaSkinVtbl;
 
 TEST(SkinObject, SlotsLieInTheirFixedOrder) {
     struct Slot {
@@ -17,26 +17,26 @@ TEST(SkinObject, SlotsLieInTheirFixedOrder) {
         int slot;
     };
     const Slot slots[] = {
-        {offsetof(OrviaSkinMethods, Destroy), 0},
-        {offsetof(OrviaSkinMethods, Copy), 1},
-        {offsetof(OrviaSkinMethods, SetImageFromBytes), 2},
-        {offsetof(OrviaSkinMethods, SetImageFromFile), 3},
-        {offsetof(OrviaSkinMethods, ApplyImage), 4},
-        {offsetof(OrviaSkinMethods, SampleImageColor), 5},
-        {offsetof(OrviaSkinMethods, SetSkinColor), 6},
-        {offsetof(OrviaSkinMethods, AttachSkin), 7},
-        {offsetof(OrviaSkinMethods, SkinAllChildControls), 8},
-        {offsetof(OrviaSkinMethods, RedrawAllFrames), 9},
-        {offsetof(OrviaSkinMethods, SetStatusText), 10},
-        {offsetof(OrviaSkinMethods, AddPage), 11},
-        {offsetof(OrviaSkinMethods, SelectPage), 12},
-        {offsetof(OrviaSkinMethods, RemovePage), 13},
-        {offsetof(OrviaSkinMethods, AddFrameItem), 14},
-        {offsetof(OrviaSkinMethods, SetHelpClickRoutine), 15},
-        {offsetof(OrviaSkinMethods, SetMainMenuClickRoutine), 16},
-        {offsetof(OrviaSkinMethods, SetSizable), 17},
-        {offsetof(OrviaSkinMethods, SetBackColor), 18},
-        {offsetof(OrviaSkinMethods, GetBackColor), 19},
+        {offsetof(OrviaSkinVtbl, Destroy), 0},
+        {offsetof(OrviaSkinVtbl, Copy), 1},
+        {offsetof(OrviaSkinVtbl, SetImageFromBytes), 2},
+        {offsetof(OrviaSkinVtbl, SetImageFromFile), 3},
+        {offsetof(OrviaSkinVtbl, ApplyImage), 4},
+        {offsetof(OrviaSkinVtbl, SampleImageColor), 5},
+        {offsetof(OrviaSkinVtbl, SetSkinColor), 6},
+        {offsetof(OrviaSkinVtbl, AttachSkin), 7},
+        {offsetof(OrviaSkinVtbl, SkinAllChildControls), 8},
+        {offsetof(OrviaSkinVtbl, RedrawAllFrames), 9},
+        {offsetof(OrviaSkinVtbl, SetStatusText), 10},
+        {offsetof(OrviaSkinVtbl, AddPage), 11},
+        {offsetof(OrviaSkinVtbl, SelectPage), 12},
+        {offsetof(OrviaSkinVtbl, RemovePage), 13},
+        {offsetof(OrviaSkinVtbl, AddFrameItem), 14},
+        {offsetof(OrviaSkinVtbl, SetHelpClickRoutine), 15},
+        {offsetof(OrviaSkinVtbl, SetMainMenuClickRoutine), 16},
+        {offsetof(OrviaSkinVtbl, SetSizable), 17},
+        {offsetof(OrviaSkinVtbl, SetBackColor), 18},
+        {offsetof(OrviaSkinVtbl, GetBackColor), 19},
     };
     for (const Slot& s : slots) EXPECT_EQ(s.offset, s.slot * sizeof(void*)) << "slot " << s.slot;
     const auto* table = reinterpret_cast<void* const*>(&orvia::DefaultSkinMethods());
@@ -45,39 +45,40 @@ TEST(SkinObject, SlotsLieInTheirFixedOrder) {
 
 TEST(SkinObject, CopyMakesANewInstanceWithTheSameTable) {
     OrviaSkin* skin = orvia::NewOrviaSkin();
-    OrviaSkin* copy = skin->methods->Copy(skin);
+    OrviaSkin* copy = orvia::Skin(skin).Copy();
     ASSERT_TRUE(copy);
     EXPECT_NE(copy, skin);
-    EXPECT_EQ(copy->methods, skin->methods);
+    EXPECT_EQ(copy->lpVtbl, skin->lpVtbl);
     orvia::FreeOrviaSkin(copy);
     orvia::FreeOrviaSkin(skin);
     orvia::FreeOrviaSkin(nullptr);
 }
 
-void RoutineA(std::int32_t, std::int32_t, std::int32_t) {}
-void RoutineB(std::int32_t, std::int32_t, std::int32_t) {}
+void WINAPI RoutineA(std::int32_t, std::int32_t, std::int32_t) {}
+void WINAPI RoutineB(std::int32_t, std::int32_t, std::int32_t) {}
 
 TEST(SkinObject, ClickRoutinesAreStoredOnAnyWindow) {
     harness::TestWindow plain;  // not skinned: the property is set all the same
     OrviaSkin* skin = orvia::g_skin;
-    skin->methods->SetHelpClickRoutine(skin, plain, RoutineA);
-    skin->methods->SetMainMenuClickRoutine(skin, plain, RoutineB);
+    orvia::Skin(skin).SetHelpClickRoutine(plain, RoutineA);
+    orvia::Skin(skin).SetMainMenuClickRoutine(plain, RoutineB);
     EXPECT_EQ(GetPropA(plain, "Orvia_Event_HelpClick"), reinterpret_cast<HANDLE>(&RoutineA));
     EXPECT_EQ(GetPropA(plain, "Orvia_Event_MainMenuClick"), reinterpret_cast<HANDLE>(&RoutineB));
-    skin->methods->SetHelpClickRoutine(skin, plain, nullptr);
+    orvia::Skin(skin).SetHelpClickRoutine(plain, nullptr);
     EXPECT_EQ(GetPropA(plain, "Orvia_Event_HelpClick"), nullptr);
     EXPECT_EQ(GetPropA(plain, "Orvia_Event_MainMenuClick"), reinterpret_cast<HANDLE>(&RoutineB));
     // A handle that names no window changes nothing and does not crash.
-    skin->methods->SetHelpClickRoutine(skin, reinterpret_cast<HWND>(0x1234), RoutineA);
-    skin->methods->SetHelpClickRoutine(skin, nullptr, RoutineA);
+    orvia::Skin(skin).SetHelpClickRoutine(reinterpret_cast<HWND>(0x1234), RoutineA);
+    orvia::Skin(skin).SetHelpClickRoutine(nullptr, RoutineA);
 }
 
 // A skin whose redraw slot counts its calls, to see that the background
 // colour reaches slot 9 through the table and not directly.
 int g_redraws = 0;
-OrviaSkinMethods CountingMethods() {
-    OrviaSkinMethods m = orvia::DefaultSkinMethods();
-    m.RedrawAllFrames = [](OrviaSkin*) { ++g_redraws; };
+void WINAPI CountRedraw(OrviaSkin*) { ++g_redraws; }
+OrviaSkinVtbl CountingMethods() {
+    OrviaSkinVtbl m = orvia::DefaultSkinMethods();
+    m.RedrawAllFrames = CountRedraw;
     return m;
 }
 
@@ -85,28 +86,28 @@ class BackColor : public ::testing::Test {
 protected:
     void SetUp() override {
         g_redraws = 0;
-        skin_.methods->SetBackColor(&skin_, CLR_INVALID);
+        orvia::Skin(&skin_).SetBackColor(CLR_INVALID);
         g_redraws = 0;
     }
-    void TearDown() override { skin_.methods->SetBackColor(&skin_, CLR_INVALID); }
-    OrviaSkinMethods methods_ = CountingMethods();
+    void TearDown() override { orvia::Skin(&skin_).SetBackColor(CLR_INVALID); }
+    OrviaSkinVtbl methods_ = CountingMethods();
     OrviaSkin skin_{&methods_};
 };
 
 TEST_F(BackColor, SystemColourOnAFreshThemeChangesAndRedrawsNothing) {
     HBRUSH brush = orvia::g_theme->backBrush;
     gdip::GpSolidFill* fill = orvia::g_theme->backFill;
-    skin_.methods->SetBackColor(&skin_, CLR_INVALID);
+    orvia::Skin(&skin_).SetBackColor(CLR_INVALID);
     EXPECT_EQ(g_redraws, 0);
     EXPECT_EQ(orvia::g_theme->backBrush, brush);
     EXPECT_EQ(orvia::g_theme->backFill, fill);
-    EXPECT_EQ(skin_.methods->GetBackColor(&skin_), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(orvia::Skin(&skin_).GetBackColor(), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(BackColor, ANewColourReplacesBothBrushesAndRedrawsOnce) {
-    skin_.methods->SetBackColor(&skin_, 0x123456);
+    orvia::Skin(&skin_).SetBackColor(0x123456);
     EXPECT_EQ(g_redraws, 1);
-    EXPECT_EQ(skin_.methods->GetBackColor(&skin_), 0x123456u);
+    EXPECT_EQ(orvia::Skin(&skin_).GetBackColor(), 0x123456u);
     LOGBRUSH lb{};
     GetObjectW(orvia::g_theme->backBrush, sizeof lb, &lb);
     EXPECT_EQ(lb.lbColor, 0x123456u);
@@ -114,11 +115,11 @@ TEST_F(BackColor, ANewColourReplacesBothBrushesAndRedrawsOnce) {
     gdip::GdipGetSolidFillColor(orvia::g_theme->backFill, &argb);
     EXPECT_EQ(argb, 0xFF563412u);
 
-    skin_.methods->SetBackColor(&skin_, 0x123456);
+    orvia::Skin(&skin_).SetBackColor(0x123456);
     EXPECT_EQ(g_redraws, 1) << "the same colour again redraws nothing";
-    skin_.methods->SetBackColor(&skin_, CLR_INVALID);
+    orvia::Skin(&skin_).SetBackColor(CLR_INVALID);
     EXPECT_EQ(g_redraws, 2);
-    EXPECT_EQ(skin_.methods->GetBackColor(&skin_), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(orvia::Skin(&skin_).GetBackColor(), GetSysColor(COLOR_BTNFACE));
 }
 
 }  // namespace

@@ -160,20 +160,20 @@ TEST(BannerSlots, PictureAndSkinColourRedrawEveryFrame) {
     orvia::OrviaSkin* skin = orvia::g_skin;
     TestFrame a, b({.width = 420, .height = 300});
     const auto bytes = TwoColourBmp(406, 205, 203, kLeft, kRight);
-    ASSERT_TRUE(skin->methods->SetImageFromBytes(skin, bytes));
+    ASSERT_TRUE(orvia::Skin(skin).SetImageFromBytes(bytes));
     for (const TestFrame* f : {&a, &b}) {
         const auto px = f->CachePixels();
         EXPECT_COLOUR_WITHIN(px, f->width() - 30, 40, Over(kRight, kWhite, GlossAlpha(40)), kTolerance)
             << "the picture's right half at the right edge";
     }
     const COLORREF plain = RGB(90, 30, 120);
-    ASSERT_TRUE(skin->methods->SetSkinColor(skin, plain));
+    ASSERT_TRUE(orvia::Skin(skin).SetSkinColor(plain));
     for (const TestFrame* f : {&a, &b}) {
         const auto px = f->CachePixels();
         EXPECT_COLOUR_WITHIN(px, f->width() - 30, 40, Over(plain, kWhite, GlossAlpha(40)), kTolerance)
             << "no picture: the plain colour";
     }
-    skin->methods->SetSkinColor(skin, 0xD2B30E);  // the theme's initial colour
+    orvia::Skin(skin).SetSkinColor(0xD2B30E);  // the theme's initial colour
 }
 
 }  // namespace

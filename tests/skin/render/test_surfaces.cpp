@@ -158,7 +158,7 @@ TEST_F(RedrawAll, RendersAndInvalidatesEveryRegisteredFrame) {
     }
     const COLORREF colour = RGB(120, 10, 60);
     colours_.Skin(colour);
-    orvia::g_skin->methods->RedrawAllFrames(orvia::g_skin);
+    orvia::Skin(orvia::g_skin).RedrawAllFrames();
     for (const TestFrame* f : {&a, &b, &c}) {
         EXPECT_EQ(f->CachePixels().At(f->width() / 2, 100), colour) << "the new skin colour in the caption band";
         RECT update{};
@@ -186,7 +186,7 @@ TEST_F(RedrawAll, SurvivesFramesDestroyedWhileItRenders) {
     SetWindowLongPtrW(first.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DestroyingProc));
     g_victim = third.hwnd();
     const auto secondBitmap = Handle<HBITMAP>(second.hwnd(), orvia::prop::kCacheBitmap);
-    orvia::g_skin->methods->RedrawAllFrames(orvia::g_skin);
+    orvia::Skin(orvia::g_skin).RedrawAllFrames();
     EXPECT_FALSE(IsWindow(third.hwnd()));
     EXPECT_NE(Handle<HBITMAP>(second.hwnd(), orvia::prop::kCacheBitmap), secondBitmap) << "the others still render";
     SetWindowLongPtrW(first.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(render_test::PaintingFrameProc));
