@@ -35,15 +35,11 @@ protected:
 inline orvia::OrviaSkin* Skin() { return orvia::g_skin; }
 inline std::int32_t AddPage(HWND frame, const char* title, std::optional<HWND> page = std::nullopt,
                             std::optional<orvia::OrviaRoutine> onClick = std::nullopt) {
-    return Skin()->methods->AddPage(Skin(), frame, title, {}, page, onClick);
+    return orvia::Skin(Skin()).AddPage(frame, title, {}, page, onClick);
 }
-inline std::int32_t SelectPage(HWND frame, const char* title) {
-    return Skin()->methods->SelectPage(Skin(), frame, title);
-}
-inline std::int32_t RemovePage(HWND frame, const char* title) {
-    return Skin()->methods->RemovePage(Skin(), frame, title);
-}
-inline void SetStatusText(HWND frame, const char* text) { Skin()->methods->SetStatusText(Skin(), frame, text); }
+inline std::int32_t SelectPage(HWND frame, const char* title) { return orvia::Skin(Skin()).SelectPage(frame, title); }
+inline std::int32_t RemovePage(HWND frame, const char* title) { return orvia::Skin(Skin()).RemovePage(frame, title); }
+inline void SetStatusText(HWND frame, const char* text) { orvia::Skin(Skin()).SetStatusText(frame, text); }
 
 // A 400 x 300 frame at (100, 100) with every caption button.
 inline harness::SkinnedFrame::Options FullFrame() {

@@ -92,7 +92,7 @@ std::string Mismatch(const std::vector<Event>& got, const std::vector<Event>& wa
     return "got:\n" + Describe(got) + "want:\n" + Describe(want);
 }
 
-void NoRoutine(std::int32_t, std::int32_t, std::int32_t) {}
+void WINAPI NoRoutine(std::int32_t, std::int32_t, std::int32_t) {}
 
 class AccessEvents : public WithCom {};
 

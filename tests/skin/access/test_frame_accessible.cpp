@@ -49,7 +49,7 @@ harness::SkinnedFrame::Options OwnFrame() {
 }
 
 int g_routineCalls = 0;
-void CountingRoutine(std::int32_t, std::int32_t, std::int32_t) { ++g_routineCalls; }
+void WINAPI CountingRoutine(std::int32_t, std::int32_t, std::int32_t) { ++g_routineCalls; }
 
 // A page window holding one button, so that it has a tab stop.
 struct Page {
@@ -255,7 +255,7 @@ TEST_F(AccessibleFrame, TheEnumeratorWalksTheChildren) {
 }
 
 TEST_F(AccessibleFrame, DefaultActionsDoWhatAClickDoesOnceTheFrameGetsToIt) {
-    SetPropA(frame(), orvia::prop::kHelpClick, reinterpret_cast<HANDLE>(&CountingRoutine));
+    orvia::Skin(Skin()).SetHelpClickRoutine(frame(), &CountingRoutine);
     struct Case {
         LONG id;
         WPARAM command;  // posted system command, 0 for none

@@ -145,9 +145,9 @@ std::string& Clicks() {
     static std::string clicks;
     return clicks;
 }
-void ClickA(std::int32_t, std::int32_t, std::int32_t) { Clicks() += 'A'; }
-void ClickB(std::int32_t, std::int32_t, std::int32_t) { Clicks() += 'B'; }
-void ClickC(std::int32_t, std::int32_t, std::int32_t) { Clicks() += 'C'; }
+void WINAPI ClickA(std::int32_t, std::int32_t, std::int32_t) { Clicks() += 'A'; }
+void WINAPI ClickB(std::int32_t, std::int32_t, std::int32_t) { Clicks() += 'B'; }
+void WINAPI ClickC(std::int32_t, std::int32_t, std::int32_t) { Clicks() += 'C'; }
 
 // Key-downs that reached a window's procedure.
 std::vector<WPARAM>& KeysSeen() {
@@ -336,13 +336,15 @@ TEST_F(PageKeysOnFrames, MenusAndMoveLoopsKeepTheKeys) {
     EXPECT_TRUE(Shows(pageA_));
 }
 
+void CALLBACK EndModal(HWND dialog, UINT, UINT_PTR, DWORD) { EndDialog(dialog, 1); }
+
 INT_PTR CALLBACK ModalProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     switch (message) {
     case WM_INITDIALOG: SetTimer(dialog, 1, 50, nullptr); return TRUE;
     case WM_TIMER:
         KillTimer(dialog, 1);
         Press({VK_CONTROL, VK_TAB});
-        SetTimer(dialog, 2, 80, [](HWND d, UINT, UINT_PTR, DWORD) { EndDialog(d, 1); });
+        SetTimer(dialog, 2, 80, EndModal);
         return TRUE;
     default: return FALSE;
     }
