@@ -541,6 +541,15 @@ TEST_F(AccessibleFrame, ObjIdClientIsComparedAsAThirtyTwoBitValue) {
         EXPECT_EQ(sent(static_cast<LPARAM>(other)), kOwnObjectMarker) << "passed on: " << other;
 }
 
+LRESULT WINAPI FailingLresultFromObject(REFIID, WPARAM, LPUNKNOWN) { return static_cast<LRESULT>(E_OUTOFMEMORY); }
+
+TEST_F(AccessibleFrame, AnObjectThatCannotBeHandedOverLeavesTheMessageToThePreviousProcedure) {
+    harness::ImportPatch failing("oleacc.dll", "LresultFromObject", reinterpret_cast<void*>(&FailingLresultFromObject));
+    ASSERT_TRUE(failing.active());
+    EXPECT_EQ(SendMessageW(frame(), WM_GETOBJECT, 0, static_cast<LPARAM>(static_cast<LONG>(OBJID_CLIENT))),
+              kOwnObjectMarker);
+}
+
 // Without a single-threaded apartment on the frame's thread the frame cannot
 // hand an object over; it passes the message on and starts no COM itself.
 TEST(AccessibleFrameWithoutCom, TheMessageIsPassedOnAndComStaysOff) {

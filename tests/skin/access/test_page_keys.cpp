@@ -121,14 +121,19 @@ void Press(std::initializer_list<WORD> keys) {
 
 // An application's message loop, with IsDialogMessage for `dialog` when
 // given; `peekFirst` looks at each message without taking it before taking
-// it, as some loops do (the keyboard hook then sees it twice).
-void RunLoop(HWND dialog = nullptr, bool peekFirst = false, DWORD milliseconds = 80) {
+// it, as some loops do (the keyboard hook then sees it twice).  Returns the
+// keys of the key-downs seen at such looks.
+std::vector<WPARAM> RunLoop(HWND dialog = nullptr, bool peekFirst = false, DWORD milliseconds = 80) {
+    std::vector<WPARAM> looked;
     const DWORD end = GetTickCount() + milliseconds;
     MSG msg;
     while (static_cast<LONG>(GetTickCount() - end) < 0) {
-        if (peekFirst && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            Sleep(2);
-            continue;
+        if (peekFirst) {
+            if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+                Sleep(2);
+                continue;
+            }
+            if (msg.message == WM_KEYDOWN) looked.push_back(msg.wParam);
         }
         if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             Sleep(2);
@@ -138,6 +143,7 @@ void RunLoop(HWND dialog = nullptr, bool peekFirst = false, DWORD milliseconds =
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    return looked;
 }
 
 // Which tab routines ran, in order: one letter per tab.
@@ -289,9 +295,11 @@ TEST_F(PageKeysOnFrames, WindowsThatWantTabAndTabControlsKeepControlTab) {
     EXPECT_EQ(Clicks(), "C");
 }
 
-TEST_F(PageKeysOnFrames, AKeyIsTakenOnceEvenWhenTheLoopLooksAtItFirst) {
+TEST_F(PageKeysOnFrames, AKeyIsTakenOnlyWhenTheLoopTakesIt) {
     Press({VK_CONTROL, VK_TAB});
-    RunLoop(nullptr, true);
+    const std::vector<WPARAM> looked = RunLoop(nullptr, true);
+    EXPECT_NE(std::find(looked.begin(), looked.end(), WPARAM{VK_TAB}), looked.end())
+        << "a look at the queue leaves the key where it is";
     EXPECT_EQ(Clicks(), "C") << "one step per press, not one per look";
 }
 
@@ -317,12 +325,23 @@ void CALLBACK PressControlTabThenEscape(HWND, UINT, UINT_PTR id, DWORD) {
     Press({VK_ESCAPE});
 }
 
+// Ends a menu or a move loop that the keys above did not end, so that a
+// failure shows as a failure rather than a test that never returns.
+void CALLBACK EndAnyLoop(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    EndMenu();
+    ReleaseCapture();
+    Press({VK_ESCAPE});
+}
+
 TEST_F(PageKeysOnFrames, MenusAndMoveLoopsKeepTheKeys) {
     // The popup menu's loop takes the keys from the queue; Escape ends it.
     HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, 1, L"one");
     SetTimer(nullptr, 0, 50, PressControlTabThenEscape);
+    UINT_PTR safety = SetTimer(nullptr, 0, 1500, EndAnyLoop);
     TrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, 0, frame(), nullptr);
+    KillTimer(nullptr, safety);
     DestroyMenu(menu);
     RunLoop();
     EXPECT_EQ(Clicks(), "") << "inside a menu";
@@ -330,7 +349,9 @@ TEST_F(PageKeysOnFrames, MenusAndMoveLoopsKeepTheKeys) {
 
     // The keyboard move loop, as from the window menu's Move.
     SetTimer(nullptr, 0, 50, PressControlTabThenEscape);
+    safety = SetTimer(nullptr, 0, 1500, EndAnyLoop);
     SendMessageW(frame(), WM_SYSCOMMAND, SC_MOVE, 0);
+    KillTimer(nullptr, safety);
     RunLoop();
     EXPECT_EQ(Clicks(), "") << "inside a move loop";
     EXPECT_TRUE(Shows(pageA_));
