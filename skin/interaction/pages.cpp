@@ -60,13 +60,15 @@ bool UsableAsPage(HWND page, HWND frame) { return IsWindow(page) && page != fram
 
 // The page window becomes a borderless child of the frame, unless it is one
 // already.  GetParent would report the owner of a popup, so the real parent
-// decides.
+// decides.  The window is a child before it moves: moved as a top-level
+// window, the system may activate it, and the keyboard focus would land in
+// a window that is hidden.
 void AdoptPageWindow(HWND frame, HWND page) {
     const bool child = (GetWindowLongPtrW(page, GWL_STYLE) & WS_CHILD) != 0;
     if (child && GetAncestor(page, GA_PARENT) == frame) return;
-    SetParent(page, frame);
     ChangeWindowStyle(page, static_cast<LONG_PTR>(WS_POPUP), static_cast<LONG_PTR>(WS_CHILD));
     ChangeWindowStyle(page, static_cast<LONG_PTR>(WS_CAPTION), std::nullopt);
+    SetParent(page, frame);
 }
 
 void RaiseBannerForTabs(HWND window) {
