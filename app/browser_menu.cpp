@@ -54,7 +54,9 @@ LRESULT OnFinalDestroy(const HookEntry& entry, HWND window, WPARAM wParam, LPARA
 
 }  // namespace
 
-void NewHookTable() { g_hookTable = new HookTable; }
+void NewHookTable() {
+    if (!g_hookTable) g_hookTable = new HookTable;
+}
 
 void FreeHookTable() {
     delete g_hookTable;

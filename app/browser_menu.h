@@ -35,6 +35,8 @@ struct HookTable {
 // The process-wide table; null before start-up creates it and after exit.
 extern HookTable* g_hookTable;
 
+// Creates the empty table when there is none; an existing table and its
+// entries stay (the windows they name are hooked).
 void NewHookTable();
 // Frees the table with its entries; windows still hooked stay hooked (at exit
 // none is left).

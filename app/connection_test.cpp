@@ -38,11 +38,25 @@ DWORD WINAPI ProbeThread(void* parameter) {
 
 bool DefaultProbe() { return TestInternetConnection(DefaultConnectionTest()); }
 
+// Waits for `object` until the deadline, handling the messages sent to this
+// thread meanwhile; posted ones are left in the queue.
+void WaitHandlingSentMessages(HANDLE object, DWORD deadlineMs) {
+    const DWORD start = GetTickCount();
+    for (DWORD elapsed = 0; elapsed < deadlineMs; elapsed = GetTickCount() - start) {
+        if (MsgWaitForMultipleObjects(1, &object, FALSE, deadlineMs - elapsed, QS_SENDMESSAGE) != WAIT_OBJECT_0 + 1)
+            return;
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 }  // namespace
 
 ConnectionProbe g_connectionProbe = DefaultProbe;
 
-ConnectionTestOptions DefaultConnectionTest() { return {endpoints::kConnectionTestUrl, 5000, true}; }
+ConnectionTestOptions DefaultConnectionTest() {
+    return {endpoints::kConnectionTestUrl, kConnectionTestDeadlineMs, true};
+}
 
 bool TestInternetConnection(const ConnectionTestOptions& options) {
     if (options.requireConnectedState) {
@@ -56,7 +70,7 @@ bool TestInternetConnection(const ConnectionTestOptions& options) {
         delete state;
         return false;
     }
-    WaitForSingleObject(thread, options.deadlineMs);
+    WaitHandlingSentMessages(thread, options.deadlineMs);
     CloseHandle(thread);
     const bool connected = InterlockedCompareExchange(&state->connected, 0, 0) != 0;
     ReleaseState(state);

@@ -11,8 +11,10 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"OrviaFormWindow";
 constexpr wchar_t kContainerClassName[] = L"OrviaFormContainer";
-// Child-window ids of controls, and command ids of menu items, count from here.
-constexpr UINT kFirstId = 1001;
+// Child-window ids of controls and command ids of menu items lie in ranges of
+// their own, so that a control's notification is never taken for a menu choice.
+constexpr UINT kFirstControlId = 1001;
+constexpr UINT kFirstMenuCommandId = 40001;
 
 struct Control {
     std::wstring name;
@@ -36,6 +38,9 @@ struct LoadedWindow {
     HWND window = nullptr;
     std::vector<Control> controls;
     std::vector<Menu> menus;
+    // The window below this one that had the keyboard focus when this one was
+    // last deactivated, or that was given it: it gets it back on activation.
+    HWND focus = nullptr;
 
     LoadedWindow() = default;
     LoadedWindow(const LoadedWindow&) = delete;
@@ -100,6 +105,20 @@ LRESULT OnDestroy(HWND window) {
     return 0;
 }
 
+// As dialogs do: the focus goes back to the window that had it, not to the
+// top-level window, when the user comes back (Alt+Tab, the taskbar).
+LRESULT OnActivate(HWND window, WPARAM wParam, LPARAM lParam) {
+    LoadedWindow* w = FindLoaded(window);
+    if (w && LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window, focus)) w->focus = focus;
+    } else if (w && !HIWORD(wParam) && w->focus && IsChild(window, w->focus)) {
+        SetFocus(w->focus);
+        return 0;
+    }
+    return DefWindowProcW(window, WM_ACTIVATE, wParam, lParam);
+}
+
 // A menu item's choice; other commands are not the layer's.
 LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     if (lParam == 0 && HIWORD(wParam) == 0) {
@@ -114,6 +133,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY: return OnDestroy(window);
+    case WM_ACTIVATE: return OnActivate(window, wParam, lParam);
     case WM_COMMAND: return OnCommand(window, wParam, lParam);
     default: return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -140,7 +160,7 @@ HWND CreateContainer(HWND parent, const ControlLayout& c, UINT id) {
 }
 
 void CreateControls(LoadedWindow& w, const std::vector<ControlLayout>& layouts) {
-    UINT id = kFirstId;
+    UINT id = kFirstControlId;
     for (const ControlLayout& layout : layouts) {
         HWND parent = w.window;
         if (layout.parent) {
@@ -169,7 +189,7 @@ void CreateControls(LoadedWindow& w, const std::vector<ControlLayout>& layouts) 
 }
 
 void CreateMenus(LoadedWindow& w, const std::vector<MenuLayout>& layouts) {
-    UINT id = kFirstId;
+    UINT id = kFirstMenuCommandId;
     for (const MenuLayout& layout : layouts) {
         Menu menu;
         menu.name = layout.name ? layout.name : L"";
@@ -181,6 +201,16 @@ void CreateMenus(LoadedWindow& w, const std::vector<MenuLayout>& layouts) {
         }
         w.menus.push_back(std::move(menu));
     }
+}
+
+// Keys typed into a web page reach it only through its control's active
+// object, before they are translated and dispatched.
+bool TranslateForBrowser(MSG& message) {
+    if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
+    for (const auto& w : Loaded())
+        for (Control& c : w->controls)
+            if (c.browser && c.browser->Contains(message.hwnd)) return c.browser->TranslateKeyboardMessage(message);
+    return false;
 }
 
 }  // namespace
@@ -247,6 +277,18 @@ bool PopUpMenu(HWND window, const wchar_t* menu, POINT screenPoint) {
     return true;
 }
 
+void FocusControl(HWND window, const wchar_t* control) {
+    Control* c = FindControl(FindLoaded(window), control);
+    if (!c || !IsWindow(c->window)) return;
+    if (c->browser)
+        c->browser->Focus();
+    else
+        SetFocus(c->window);
+    HWND focus = GetFocus();
+    if (focus != c->window && !IsChild(c->window, focus)) focus = c->window;
+    if (LoadedWindow* top = FindLoaded(GetAncestor(c->window, GA_ROOT))) top->focus = focus;
+}
+
 void DestroyFormWindow(HWND window) {
     if (IsWindow(window)) DestroyWindow(window);
 }
@@ -269,6 +311,7 @@ int RunMessageLoop() {
             break;
         }
         if (got == -1) break;
+        if (TranslateForBrowser(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -71,7 +71,10 @@ bool Initialise(HINSTANCE instance);
 // unless the handler destroyed it.  The start window ends the message loop
 // when it is destroyed.  Returns the handle, or null when creation failed or
 // the handler destroyed the window.  A browser control that cannot be created
-// is left out; the window is loaded all the same.
+// is left out; the window is loaded all the same.  Like a dialog, a loaded
+// window that is activated again gives the keyboard focus back to the window
+// below it that had it when it was deactivated (or that FocusControl chose),
+// rather than taking the focus itself.
 HWND LoadWindow(const WindowLayout& layout, const CreatedHandler& onCreated, bool startWindow);
 
 // The handle of a loaded window that still exists, by its layout name; null
@@ -94,10 +97,16 @@ HMENU MenuHandle(HWND window, const wchar_t* menu);
 // the choice.  False when the window has no such menu.
 bool PopUpMenu(HWND window, const wchar_t* menu, POINT screenPoint);
 
+// Gives the keyboard focus to control `control` of the loaded window
+// `window` (a browser control takes it into its page), and makes it the
+// focus that the control's top-level window gives back whenever it is
+// activated again.  Nothing happens when either is unknown.
+void FocusControl(HWND window, const wchar_t* control);
+
 void DestroyFormWindow(HWND window);
 
-// A task-modal message box without owner, as the user expects of a notice
-// that no window of the program can hold.
+// A message box without owner window, for a notice that no window of the
+// program can hold; `type` is passed as given (buttons, icon, modality).
 int ShowMessage(const wchar_t* text, const wchar_t* caption, UINT type);
 
 // Runs `handler` once when the message loop ends (handlers run in the order
@@ -106,7 +115,9 @@ void OnExit(ExitHandler handler);
 
 // Dispatches messages until the start window is destroyed, destroys the
 // windows of the layer that are still open, then runs the exit handlers.
-// Returns the quit code.
+// Keyboard messages for a browser control or a window below it are offered
+// to the control first; those it handles are neither translated nor
+// dispatched.  Returns the quit code.
 int RunMessageLoop();
 
 }  // namespace forms

@@ -28,11 +28,13 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 shot="$PWD/build/screenshot-$target.png"
+# Longer than the connection test's 10 s deadline, so that the window or the
+# notice is up when the screenshot is taken, however slow the link.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   source scripts/wine-session.sh
   wine_session_start
   "$1" "$2" &
-  sleep "${RUN_SECONDS:-8}"
+  sleep "${RUN_SECONDS:-12}"
   import -window root "$3"
   wine_session_stop
 ' run "$wine" "$exe" "$shot"

@@ -1,5 +1,7 @@
 #include "skin/frame/frame_window.h"
 
+#include <shellapi.h>
+
 #include "skin/access/frame_accessible.h"
 #include "skin/access/item_action.h"
 #include "skin/controls/child_controls.h"
@@ -43,6 +45,23 @@ int CursorForHitTest(LRESULT hitTest) {
     }
 }
 
+RECT MaximizedArea(const RECT& monitor, const RECT& work, unsigned autoHideEdges) {
+    RECT area = work;
+    auto hides = [autoHideEdges](UINT edge) { return (autoHideEdges & (1u << edge)) != 0; };
+    // A bar that hides takes no room from the work area; it shows again when
+    // the pointer reaches the monitor's edge, which a frame covering that
+    // edge would keep it from noticing.
+    if (hides(ABE_LEFT) && area.left <= monitor.left) area.left = monitor.left + 1;
+    if (hides(ABE_TOP) && area.top <= monitor.top) area.top = monitor.top + 1;
+    if (hides(ABE_RIGHT) && area.right >= monitor.right) area.right = monitor.right - 1;
+    if (hides(ABE_BOTTOM) && area.bottom >= monitor.bottom) area.bottom = monitor.bottom - 1;
+    return area;
+}
+
+bool NeedsRender(SIZE now, SIZE rendered, bool maximized, bool renderedMaximized) {
+    return now.cx != rendered.cx || now.cy != rendered.cy || maximized != renderedMaximized;
+}
+
 void FillMinMaxInfo(MINMAXINFO& info, const RECT& monitor, const RECT& work, int minWidth, int minHeight) {
     info.ptMaxSize = {work.right - work.left, work.bottom - work.top};
     info.ptMaxPosition = {work.left - monitor.left, work.top - monitor.top};
@@ -59,6 +78,47 @@ LRESULT OnDestroy(HWND window, WPARAM wParam, LPARAM lParam) {
     RemoveFrame(window);
     ReleaseFrameSurfaces(window);
     return CallPreviousProc(window, WM_DESTROY, wParam, lParam);
+}
+
+// Takes the frame's state from the window itself: the system, the shell and
+// other programs change it without any system command reaching the frame.
+// Renders and places the page when the size or the maximized look differs
+// from the last full render; nothing is rendered at the iconic size.
+void FollowWindowState(HWND window) {
+    if (!IsWindow(window)) return;
+    const bool iconic = IsIconic(window) != 0;
+    if (GetIntProperty(window, prop::kMinimize) != (iconic ? 1 : 0)) SetProperty(window, prop::kMinimize, iconic);
+    // A minimized window is not zoomed even when it comes back maximized:
+    // the buttons keep the state it will be restored to.
+    if (!iconic) {
+        const bool zoomed = IsZoomed(window) != 0;
+        if (GetProperty(window, prop::kMaximizeBox) == 1)
+            SyncMaximizeButtons(window, zoomed);
+        else if (FindFrame(window) && GetIntProperty(window, prop::kMaximize) != (zoomed ? 1 : 0))
+            SetProperty(window, prop::kMaximize, zoomed);
+    }
+    // Nothing stays hot or pressed under a pointer that is no longer over the frame.
+    if (iconic || !IsWindowVisible(window)) DropItemStates(window);
+    if (iconic) return;
+    RECT rc{};
+    GetWindowRect(window, &rc);
+    const bool maximized = GetIntProperty(window, prop::kMaximize) != 0;
+    const bool renderedMaximized = GetIntProperty(window, prop::kRenderedMaximize) != 0;
+    if (!NeedsRender({rc.right - rc.left, rc.bottom - rc.top},
+                     {GetIntProperty(window, prop::kWidth), GetIntProperty(window, prop::kHeight)}, maximized,
+                     renderedMaximized))
+        return;
+    // Forced when only the maximized look changed: the size alone would not render.
+    RenderFrame(window, maximized != renderedMaximized);
+    InvalidateRect(window, nullptr, FALSE);
+    PlacePageWindow(window);
+}
+
+// WM_SIZE comes only when the previous procedure passes this on to the
+// system, so the frame follows the window here first.
+LRESULT OnWindowPosChanged(HWND window, WPARAM wParam, LPARAM lParam) {
+    FollowWindowState(window);
+    return CallPreviousProc(window, WM_WINDOWPOSCHANGED, wParam, lParam);
 }
 
 LRESULT OnSize(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -80,6 +140,12 @@ LRESULT OnActivationChange(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return result;
 }
 
+LRESULT OnActivate(HWND window, WPARAM wParam, LPARAM lParam) {
+    // Another window takes the input: nothing stays hot or pressed here.
+    if (LOWORD(wParam) == WA_INACTIVE) DropItemStates(window);
+    return OnActivationChange(window, WM_ACTIVATE, wParam, lParam);
+}
+
 LRESULT OnPaint(HWND window) {
     PaintFromCache(window);
     return 0;
@@ -99,13 +165,33 @@ LRESULT OnSetCursor(HWND window, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
+// ABM_GETAUTOHIDEBAREX, which the SDK declares only for builds aimed at
+// newer systems than this one.  A system that does not know it answers 0,
+// as for an edge without a hiding bar.
+constexpr DWORD kGetAutoHideBarEx = 0x0000000B;
+
+// The edges of the monitor at which a taskbar hides itself.  Asked with the
+// monitor's rectangle: the older query without it sees only the primary monitor.
+unsigned AutoHideEdges(const RECT& monitor) {
+    unsigned edges = 0;
+    for (UINT edge : {ABE_LEFT, ABE_TOP, ABE_RIGHT, ABE_BOTTOM}) {
+        APPBARDATA bar{};
+        bar.cbSize = sizeof bar;
+        bar.uEdge = edge;
+        bar.rc = monitor;
+        if (SHAppBarMessage(kGetAutoHideBarEx, &bar) != 0) edges |= 1u << edge;
+    }
+    return edges;
+}
+
 LRESULT OnGetMinMaxInfo(HWND window, WPARAM wParam, LPARAM lParam) {
     auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     if (info && GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
-        FillMinMaxInfo(*info, monitor.rcMonitor, monitor.rcWork, GetIntProperty(window, prop::kMinWidth),
-                       GetIntProperty(window, prop::kMinHeight));
+        FillMinMaxInfo(*info, monitor.rcMonitor,
+                       MaximizedArea(monitor.rcMonitor, monitor.rcWork, AutoHideEdges(monitor.rcMonitor)),
+                       GetIntProperty(window, prop::kMinWidth), GetIntProperty(window, prop::kMinHeight));
     return CallPreviousProc(window, WM_GETMINMAXINFO, wParam, lParam);
 }
 
@@ -121,7 +207,9 @@ LRESULT OnNcCalcSize(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnNcHitTest(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (GetIntProperty(window, prop::kSizeBox) == 1) {
+    // A maximized frame cannot be sized: its edges belong to the caption
+    // buttons and the bands, where users throw the pointer to close it.
+    if (GetIntProperty(window, prop::kSizeBox) == 1 && !IsZoomed(window)) {
         RECT rect{};
         GetWindowRect(window, &rect);
         const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -162,25 +250,35 @@ bool RestoresToMaximized(HWND window) {
     return GetWindowPlacement(window, &placement) && (placement.flags & WPF_RESTORETOMAXIMIZED) != 0;
 }
 
-// The buttons are only marked here; the WM_SIZE that the command causes renders them.
+// The buttons are only marked before the command; the window's own state
+// change renders them.  Afterwards the state is read back from the window: a
+// command that the previous procedure refused changed nothing.
 LRESULT OnSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
-    switch (wParam & 0xFFF0) {
-    case SC_MINIMIZE:
-        SetProperty(window, prop::kMinimize, 1);
-        return CallPreviousProc(window, WM_SYSCOMMAND, wParam, lParam);
+    const UINT command = static_cast<UINT>(wParam & 0xFFF0);
+    // Alt+Space: the same window menu as the caption's, whose entries follow
+    // the frame.  The system's would take them from the window styles, and
+    // a skinned frame's styles are not those of the frame it shows (no
+    // WS_THICKFRAME when sizable, WS_MINIMIZEBOX always).  Every other
+    // keyboard menu request, a menu bar's included, goes on as before.
+    if (command == SC_KEYMENU && lParam == VK_SPACE) {
+        ShowWindowMenuBelowIcon(window);
+        if (IsWindow(window)) RepaintSideEdges(window);
+        return 0;
+    }
+    switch (command) {
+    case SC_MINIMIZE: SetProperty(window, prop::kMinimize, 1); break;
     case SC_RESTORE:
         SetProperty(window, prop::kMinimize, 0);
         SyncMaximizeButtons(window, RestoresToMaximized(window));
-        return CallPreviousProc(window, WM_SYSCOMMAND, wParam, lParam);
-    case SC_MAXIMIZE:
-        SyncMaximizeButtons(window, true);
-        return CallPreviousProc(window, WM_SYSCOMMAND, wParam, lParam);
-    default: {
-        const LRESULT result = CallPreviousProc(window, WM_SYSCOMMAND, wParam, lParam);
+        break;
+    case SC_MAXIMIZE: SyncMaximizeButtons(window, true); break;
+    default: break;
+    }
+    const LRESULT result = CallPreviousProc(window, WM_SYSCOMMAND, wParam, lParam);
+    FollowWindowState(window);
+    if (command != SC_MINIMIZE && command != SC_RESTORE && command != SC_MAXIMIZE && IsWindow(window))
         RepaintSideEdges(window);
-        return result;
-    }
-    }
+    return result;
 }
 
 LRESULT OnTimer(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -209,12 +307,13 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     switch (message) {
     case WM_DESTROY: return OnDestroy(window, wParam, lParam);
     case WM_SIZE: return OnSize(window, wParam, lParam);
-    case WM_ACTIVATE: return OnActivationChange(window, message, wParam, lParam);
+    case WM_ACTIVATE: return OnActivate(window, wParam, lParam);
     case WM_KILLFOCUS: return OnActivationChange(window, message, wParam, lParam);
     case WM_PAINT: return OnPaint(window);
     case WM_ERASEBKGND: return OnEraseBackground(window, wParam);
     case WM_SETCURSOR: return OnSetCursor(window, wParam, lParam);
     case WM_GETMINMAXINFO: return OnGetMinMaxInfo(window, wParam, lParam);
+    case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(window, wParam, lParam);
     case WM_DRAWITEM: return HandleOwnerDraw(window, message, wParam, lParam);
     case WM_NCCALCSIZE: return OnNcCalcSize(window, wParam, lParam);
     case WM_NCHITTEST: return OnNcHitTest(window, wParam, lParam);
@@ -235,6 +334,7 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_LBUTTONDOWN: return HandleFrameMouse(window, message, wParam, lParam);
     case WM_LBUTTONUP: return HandleFrameMouse(window, message, wParam, lParam);
     case WM_LBUTTONDBLCLK: return HandleFrameMouse(window, message, wParam, lParam);
+    case WM_RBUTTONUP: return HandleFrameMouse(window, message, wParam, lParam);
     case WM_MOUSELEAVE: return HandleFrameMouse(window, message, wParam, lParam);
     case WM_GETOBJECT: return HandleGetObject(window, wParam, lParam);
     default: return OnOtherMessage(window, message, wParam, lParam);

@@ -28,6 +28,16 @@ int SizingEdge(LRESULT hitTest);
 // The system cursor (IDC_* number) shown over a hit-test code.
 int CursorForHitTest(LRESULT hitTest);
 
+// The rectangle a maximized frame covers on a monitor: the work area, less
+// one pixel at each monitor edge where a taskbar hides itself (bit 1 << ABE_*
+// of `autoHideEdges`) and the work area reaches that edge, so that the
+// pointer can still reveal the bar there.
+RECT MaximizedArea(const RECT& monitor, const RECT& workArea, unsigned autoHideEdges);
+
+// Whether a frame must be rendered again: its size or its maximized look
+// (Maximize or Restore button, size grip) differs from the last full render.
+bool NeedsRender(SIZE now, SIZE rendered, bool maximized, bool renderedMaximized);
+
 // Fills the maximized size and position and the minimum tracking size: a
 // maximized frame covers the work area of its monitor.  The position is
 // relative to that monitor's top-left corner.  Other fields are untouched.

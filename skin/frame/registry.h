@@ -28,6 +28,8 @@ inline constexpr char kMinWidth[] = "Orvia_MinWidth";
 inline constexpr char kMinHeight[] = "Orvia_MinHeight";
 inline constexpr char kWidth[] = "Orvia_nWidth";
 inline constexpr char kHeight[] = "Orvia_nHeight";
+// Orvia_Maximize as the last full render drew it (size grip, Maximize or Restore).
+inline constexpr char kRenderedMaximize[] = "Orvia_bRenderedMaximize";
 inline constexpr char kCacheDC[] = "OrviaCacheDC";
 inline constexpr char kBackDC[] = "OrviaBackDC";
 inline constexpr char kCacheBitmap[] = "OrviaCacheBitmap";

@@ -1,9 +1,11 @@
 #include "skin/interaction/item_logic.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "skin/frame/registry.h"
+#include "skin/render/frame_geometry.h"
 
 namespace orvia {
 
@@ -65,9 +67,12 @@ void SetPressedItem(FrameRecord& record, std::int32_t index, const ItemRedraw& r
     MoveFlag(record, record.nPressedItem, &FrameItem::bPressed, index, redraw);
 }
 
-std::int32_t ApplyMouseTransition(FrameRecord& record, UINT message, std::int32_t hit, const ItemRedraw& redraw) {
+std::int32_t ApplyMouseTransition(FrameRecord& record, UINT message, std::int32_t hit, bool leftButtonDown,
+                                  const ItemRedraw& redraw) {
     switch (message) {
     case WM_MOUSEMOVE:
+        // The button went up where the frame could not see it: the press is over.
+        if (record.nPressedItem != -1 && !leftButtonDown) SetPressedItem(record, -1, redraw);
         // While a button is held on an item nothing else lights up.
         if (hit != record.nHotItem && record.nPressedItem == -1) SetHotItem(record, hit, redraw);
         return -1;
@@ -141,6 +146,32 @@ bool PressDragsWindow(bool hitItem, bool inBand, LONG_PTR maximizedProperty) {
 WPARAM DoubleClickCommand(LONG_PTR maximizeBoxProperty, bool hitItem, bool inBand, bool zoomed) {
     if (maximizeBoxProperty != 1 || hitItem || !inBand) return 0;
     return zoomed ? SC_RESTORE : SC_MAXIMIZE;
+}
+
+bool IsSecondClick(const PressRecord& previous, const PressRecord& press, UINT doubleClickTime, SIZE box) {
+    if (!previous.window || previous.window != press.window) return false;
+    // Unsigned, so that a tick count that wrapped round in between still measures right.
+    if (static_cast<DWORD>(press.time - previous.time) > doubleClickTime) return false;
+    const std::int64_t dx = static_cast<std::int64_t>(press.screen.x) - previous.screen.x;
+    const std::int64_t dy = static_cast<std::int64_t>(press.screen.y) - previous.screen.y;
+    return 2 * std::abs(dx) < box.cx && 2 * std::abs(dy) < box.cy;
+}
+
+bool OnCaptionIcon(std::int32_t x, std::int32_t y, bool hasIcon) {
+    return hasIcon && x >= kCaptionIconX && x < kCaptionIconX + kCaptionIconSize && y >= kCaptionIconY &&
+           y < kCaptionIconY + kCaptionIconSize;
+}
+
+WindowMenuEntries WindowMenuEntriesOf(LONG_PTR sizeBoxProperty, LONG_PTR maximizeBoxProperty, bool zoomed) {
+    const bool pair = maximizeBoxProperty == 1;
+    WindowMenuEntries e{};
+    e.restore = pair && zoomed;
+    e.move = !zoomed;
+    e.size = sizeBoxProperty == 1 && !zoomed;
+    e.minimize = true;
+    e.maximize = pair && !zoomed;
+    e.close = true;
+    return e;
 }
 
 void LayOutTabs(FrameRecord& record) {

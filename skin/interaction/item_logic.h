@@ -51,10 +51,16 @@ void SetHotItem(FrameRecord& record, std::int32_t index, const ItemRedraw& redra
 void SetPressedItem(FrameRecord& record, std::int32_t index, const ItemRedraw& redraw);
 
 // The transition of a move, button or double-click message with the hit
-// index `hit` (-1 for none).  Returns the index of the item whose click the
-// release completed, or -1; the click itself is the caller's, after this has
-// returned, so all state changes are done before application code runs.
-std::int32_t ApplyMouseTransition(FrameRecord& record, UINT message, std::int32_t hit, const ItemRedraw& redraw);
+// index `hit` (-1 for none); `leftButtonDown` is whether the message says the
+// left button is held (MK_LBUTTON).  Returns the index of the item whose click
+// the release completed, or -1; the click itself is the caller's, after this
+// has returned, so all state changes are done before application code runs.
+//
+// The frame does not capture the mouse, so a release outside the window never
+// reaches it: the first move that comes without the button held ends such a
+// press, as a release elsewhere would, and the hover follows the pointer again.
+std::int32_t ApplyMouseTransition(FrameRecord& record, UINT message, std::int32_t hit, bool leftButtonDown,
+                                  const ItemRedraw& redraw);
 
 // The pointer left the window.  A pressed item keeps its index (a release
 // over it after the pointer returns still clicks) but loses its pressed look;
@@ -78,6 +84,33 @@ bool PressDragsWindow(bool hitItem, bool inBand, LONG_PTR maximizedProperty);
 // The system command that a double-click posts (SC_MAXIMIZE, or SC_RESTORE on
 // a zoomed window), or 0 when the double-click is passed on instead.
 WPARAM DoubleClickCommand(LONG_PTR maximizeBoxProperty, bool hitItem, bool inBand, bool zoomed);
+
+// The last left-button press on a frame, as the frame itself recognises
+// double-clicks on windows whose class has no CS_DBLCLKS.
+struct PressRecord {
+    HWND window = nullptr;
+    DWORD time = 0;  // GetMessageTime of the press
+    POINT screen{};  // where it was, in screen coordinates
+};
+
+// Whether `press` is the second click of a double-click after `previous`: on
+// the same window, no more than `doubleClickTime` milliseconds later (message
+// times wrap round), and inside the `box` (SM_CXDOUBLECLK x SM_CYDOUBLECLK)
+// centred on the first press: less than half its width and half its height
+// away from it.
+bool IsSecondClick(const PressRecord& previous, const PressRecord& press, UINT doubleClickTime, SIZE box);
+
+// The caption icon's 16-pixel square at (8, 6), when the frame draws an icon.
+bool OnCaptionIcon(std::int32_t x, std::int32_t y, bool hasIcon);
+
+// Which entries of the window menu are enabled.  They follow the frame, not
+// the window's styles: a sizable frame has no WS_THICKFRAME, and every frame
+// has WS_MINIMIZEBOX.
+struct WindowMenuEntries {
+    bool restore, move, size, minimize, maximize, close;
+    bool operator==(const WindowMenuEntries&) const = default;
+};
+WindowMenuEntries WindowMenuEntriesOf(LONG_PTR sizeBoxProperty, LONG_PTR maximizeBoxProperty, bool zoomed);
 
 // Re-places the visible tabs left to right from x 5 and leaves nNextTabLeft
 // after the last of them.  Other items do not move.

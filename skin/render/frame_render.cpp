@@ -170,8 +170,7 @@ std::optional<int> TitleEnd(HWND window, const FrameSize& size) {
 void DrawIconAndTitle(HWND window, HDC cache, gdip::GpGraphics* graphics, const FrameSize& size) {
     const OrviaTheme& theme = RenderTheme();
     const std::optional<int> titleEnd = TitleEnd(window, size);
-    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
-    if (!icon) icon = theme.appIcon;
+    HICON icon = CaptionIcon(window);
     if (icon)
         DrawIconEx(cache, kCaptionIconX, kCaptionIconY, icon, kCaptionIconSize, kCaptionIconSize, 0, nullptr,
                    DI_NORMAL);
@@ -204,6 +203,11 @@ void SetRoundedRegion(HWND window, FrameSize size) {
 
 }  // namespace
 
+HICON CaptionIcon(HWND window) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+    return icon ? icon : RenderTheme().appIcon;
+}
+
 void RenderFrame(HWND window, bool force) {
     if (!IsWindow(window)) return;
     FrameState f;
@@ -215,6 +219,8 @@ void RenderFrame(HWND window, bool force) {
     // region change sends messages) finds nothing to do.
     SetProperty(window, prop::kWidth, f.size.width);
     SetProperty(window, prop::kHeight, f.size.height);
+    f.maximized = GetIntProperty(window, prop::kMaximize) != 0;
+    SetProperty(window, prop::kRenderedMaximize, f.maximized ? 1 : 0);
 
     const ScopedWindowDC windowDC(window);
     const Surfaces surfaces = EnsureSurfaces(window, windowDC.get());
@@ -223,7 +229,6 @@ void RenderFrame(HWND window, bool force) {
     f.bannerHeight = GetIntProperty(window, prop::kBannerHeight);
     f.statusHeight = GetIntProperty(window, prop::kStatusHeight);
     f.sizable = GetIntProperty(window, prop::kSizeBox) == 1;
-    f.maximized = GetIntProperty(window, prop::kMaximize) != 0;
     {
         const ScopedGraphics graphics(surfaces.cache);
         DrawFrameBackground(window, graphics.get(), f);

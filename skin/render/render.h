@@ -16,6 +16,10 @@ namespace orvia {
 // the last full render.  A handle that is not a window is ignored.
 void RenderFrame(HWND window, bool force = false);
 
+// The icon in the frame's caption: the window's small icon, or the program
+// icon for a window without one; null when there is neither.
+HICON CaptionIcon(HWND window);
+
 // Draws one caption button, page tab or status text at the item's own
 // rectangle; `graphics` draws on `dc`.
 void DrawFrameItem(const FrameItem& item, HDC dc, gdip::GpGraphics* graphics);

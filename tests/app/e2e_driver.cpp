@@ -3,13 +3,17 @@
 // expects the offline notice, answers it with OK, and expects the program to
 // end with 0 having shown no other window.
 //   e2e_driver online <program.exe>
-// expects the main window at its place with the browser page inside the
-// program's windows and no notice, closes the main window and expects the
-// program to end with 0.
+// expects the main window at its place, skinned (its styles, its rounded
+// region, the page tab and the status text drawn on screen), the page window
+// with the browser in the frame's page area and the keyboard focus in the
+// browser, and no notice; closes the main window and expects the program to
+// end with 0.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -122,18 +126,107 @@ bool Placed(HWND window, HWND reference, int x, int y, int width, int height) {
     return rc.left == x && rc.top == y && rc.right - rc.left == width && rc.bottom - rc.top == height;
 }
 
+// The frame's window region: the full window with corners rounded by
+// ellipses 3 pixels wide and high.
+bool HasRoundedRegion(HWND window) {
+    RECT rc{};
+    GetWindowRect(window, &rc);
+    HRGN actual = CreateRectRgn(0, 0, 0, 0);
+    HRGN expected = CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, 3, 3);
+    const bool same = GetWindowRgn(window, actual) != ERROR && EqualRgn(actual, expected);
+    DeleteObject(actual);
+    DeleteObject(expected);
+    return same;
+}
+
+// The window's pixels as they are on screen, 0x00RRGGBB, row by row.
+struct Screen {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    static Screen Of(HWND window) {
+        Screen s;
+        RECT rc{};
+        GetWindowRect(window, &rc);
+        s.width = rc.right - rc.left;
+        s.height = rc.bottom - rc.top;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = s.width;
+        info.bmiHeader.biHeight = -s.height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, s.width, s.height, screen, rc.left, rc.top, SRCCOPY);
+        GdiFlush();
+        const auto* p = static_cast<const std::uint32_t*>(bits);
+        s.pixels.assign(p, p + s.width * s.height);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return s;
+    }
+
+    // Pixels of (x, y, w, h) that are pure white: the frame draws its texts
+    // in white over a dark halo, and nothing else of the frame is pure white.
+    int WhiteIn(int x, int y, int w, int h) const {
+        int count = 0;
+        for (int row = y; row < y + h && row < height; ++row)
+            for (int col = x; col < x + w && col < width; ++col)
+                count += (pixels[row * width + col] & 0xFFFFFF) == 0xFFFFFF;
+        return count;
+    }
+};
+
+// The page tab "快递查询" at (5, 27), 60 × 52, its title in the bottom 16
+// rows; the status text from (5, 382) in the 26-pixel band, about 330 pixels
+// long, so the band's right end holds none of it.
+struct Drawn {
+    int tabTitle, statusText, statusRightEnd;
+    bool ok() const { return tabTitle >= 20 && statusText >= 200 && statusRightEnd == 0; }
+};
+
+Drawn TextsDrawn(HWND main) {
+    const Screen screen = Screen::Of(main);
+    return {screen.WhiteIn(5, 63, 60, 16), screen.WhiteIn(5, 382, 330, 26), screen.WhiteIn(420, 382, 85, 26)};
+}
+
+// The window that has the keyboard focus in the program's thread.
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
 // What is wrong with the windows of a program that has started online, or null.
 const char* OnlineProblem(const OnlineSearch& s) {
     if (!s.main) return "no visible main window \"TovrinV1.0\" within 30 s";
     if (s.notice) return "the offline notice is shown";
     if (s.otherVisible) return "another top-level window of the program is visible";
     if (!Placed(s.main, nullptr, 50, 50, 512, 411)) return "the main window is not at 50,50 with 512 x 411";
+    const LONG_PTR style = GetWindowLongPtrW(s.main, GWL_STYLE);
+    if (style & (WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZEBOX))
+        return "the main window has a system caption, a sizing border or a maximize box";
+    if ((style & (WS_SYSMENU | WS_MINIMIZEBOX)) != (WS_SYSMENU | WS_MINIMIZEBOX))
+        return "the main window has no window menu or no minimize box";
+    if (!HasRoundedRegion(s.main)) return "the main window's region is not the frame's rounded rectangle";
     if (!s.browser) return "the program holds no browser control";
     HWND container = GetParent(s.browser);
+    HWND page = GetParent(container);
     if (!Placed(s.browser, container, -144, -32, 840, 448))
         return "the browser is not at -144,-32 with 840 x 448 in its container";
-    if (!Placed(container, GetParent(container), -8, 0, 512, 304))
-        return "the browser's container is not at -8,0 with 512 x 304";
+    if (!Placed(container, page, -8, 0, 512, 304)) return "the browser's container is not at -8,0 with 512 x 304";
+    if (GetParent(page) != s.main || !(GetWindowLongPtrW(page, GWL_STYLE) & WS_CHILD))
+        return "the page window is not a child of the frame";
+    if (!IsWindowVisible(page)) return "the page window is not visible";
+    if (!Placed(page, s.main, 3, 81, 506, 301)) return "the page window is not at 3,81 with 506 x 301 in the frame";
+    HWND focus = FocusOf(s.main);
+    if (focus != s.browser && !IsChild(s.browser, focus)) return "the keyboard focus is not in the browser";
     return nullptr;
 }
 
@@ -148,15 +241,26 @@ int Online(wchar_t* program) {
         s = OnlineSearch{pi.dwProcessId};
         EnumWindows(InspectOnline, reinterpret_cast<LPARAM>(&s));
     }
-    if (const char* problem = OnlineProblem(s)) {
+    const char* problem = OnlineProblem(s);
+    // The frame is drawn once the program's first messages have been handled.
+    Drawn drawn{};
+    for (int i = 0; i < 100 && !problem && !(drawn = TextsDrawn(s.main)).ok(); ++i) Sleep(50);
+    if (!problem && !drawn.ok()) {
+        std::printf("white pixels: tab title %d, status text %d, right end of the status band %d\n", drawn.tabTitle,
+                    drawn.statusText, drawn.statusRightEnd);
+        problem = "the page tab's title or the status text is not drawn";
+    }
+    if (problem) {
         TerminateProcess(pi.hProcess, 1);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
         return Fail(problem);
     }
+    std::printf("white pixels: tab title %d, status text %d\n", drawn.tabTitle, drawn.statusText);
     PostMessageW(s.main, WM_CLOSE, 0, 0);
     return ExpectEndWithZero(pi, "WM_CLOSE",
-                             "main window shown at its place with the browser page, closed, program ended with 0");
+                             "skinned main window shown at its place with the browser page and the focus in it, "
+                             "closed, program ended with 0");
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ class Hook : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = tovrin::g_hookTable;
+        tovrin::g_hookTable = nullptr;
         tovrin::NewHookTable();
         g_calls.clear();
         g_finalDestroys = 0;
@@ -260,6 +261,18 @@ TEST_F(Hook, FindsNothingForWindowsThatAreNotHooked) {
     EXPECT_EQ(entry.previousProc, nullptr);
     EXPECT_EQ(entry.callback, nullptr);
     EXPECT_FALSE(tovrin::FindHookEntry(nullptr, entry));
+}
+
+TEST_F(Hook, CreatingTheTableAgainKeepsTheOneThatExists) {
+    Tree tree;
+    tovrin::HookWindowTree(tree.top(), Record);
+    const tovrin::HookTable* table = tovrin::g_hookTable;
+    const std::vector<std::wstring> before = Table();
+    tovrin::NewHookTable();
+    EXPECT_EQ(tovrin::g_hookTable, table) << "no second table, and none lost";
+    EXPECT_EQ(Table(), before);
+    SendMessageW(tree[L"A1"], WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 5));
+    EXPECT_EQ(g_calls, (std::vector<Call>{{4, 5, 0}})) << "the hooked windows still find their entries";
 }
 
 TEST_F(Hook, WalksNothingFromAHandleThatIsNoWindow) {

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <string>
 #include <vector>
+
+#include <ole2.h>
 
 #include "app/browser_menu.h"
 #include "app/connection_test.h"
 #include "app/embedded_pictures.h"
 #include "app/program.h"
 #include "app/query_page.h"
+#include "browser/web_browser_host.h"
 #include "forms/form_layer.h"
 #include "skin/image/image.h"
 #include "skin/object/orvia_skin.h"
 #include "skin/theme/theme.h"
+#include "tests/forms/menu_probe.h"
+#include "tests/harness/harness.h"
 
 namespace {
 
@@ -166,17 +172,41 @@ protected:
         tovrin::g_lifecycleLog = &log_;
         saved_ = tovrin::g_connectionProbe;
         savedStart_ = tovrin::g_browserStartPage;
+        savedSteps_ = tovrin::g_startUpSteps;
         tovrin::g_browserStartPage = L"about:blank";  // no outside address
     }
     void TearDown() override {
         tovrin::g_lifecycleLog = nullptr;
         tovrin::g_connectionProbe = saved_;
         tovrin::g_browserStartPage = savedStart_;
+        tovrin::g_startUpSteps = savedSteps_;
     }
     std::vector<std::string> log_;
     tovrin::ConnectionProbe saved_ = nullptr;
     const wchar_t* savedStart_ = nullptr;
+    tovrin::StartUpSteps savedSteps_{};
 };
+
+// Runs `body` on a thread of its own and waits for it.  A body still running
+// after 30 s (a program waiting in its message loop with no window) gets
+// WM_QUIT posted to its thread, which ends any message loop; false then.
+DWORD WINAPI RunBody(void* body) {
+    (*static_cast<const std::function<void()>*>(body))();
+    return 0;
+}
+
+bool RunOnOwnThread(const std::function<void()>& body) {
+    DWORD id = 0;
+    HANDLE thread = CreateThread(nullptr, 0, RunBody, const_cast<std::function<void()>*>(&body), 0, &id);
+    if (!thread) return false;
+    const bool ended = WaitForSingleObject(thread, 30000) == WAIT_OBJECT_0;
+    if (!ended) {
+        PostThreadMessageW(id, WM_QUIT, 0, 0);
+        WaitForSingleObject(thread, INFINITE);
+    }
+    CloseHandle(thread);
+    return ended;
+}
 
 TEST_F(Program, OfflineShowsTheMessageThenEndsWithZero) {
     tovrin::g_connectionProbe = [] { return false; };
@@ -194,12 +224,12 @@ TEST_F(Program, OfflineShowsTheMessageThenEndsWithZero) {
     EXPECT_EQ(forms::WindowHandle(L"MainWindow"), nullptr);
 
     const std::vector<std::string> expected = {
-        "initialise window layer", "create skin object", "create theme", "create hook table",
+        "initialise window layer", "initialise OLE", "create skin object", "create theme", "create hook table",
         "create banner image", "create frame registry",
         "register exit clean-up",
         "build theme", "load main window", "connection test", "offline message", "destroy main window",
         "message loop", "free skin object", "free theme", "free hook table", "free banner image",
-        "free frame registry",
+        "free frame registry", "uninitialise OLE",
     };
     EXPECT_EQ(log_, expected);
     EXPECT_EQ(orvia::g_skin, nullptr);
@@ -228,7 +258,7 @@ TEST_F(Program, OnlineSetsUpTheSkinAndKeepsTheMainWindowUntilItIsClosed) {
     EXPECT_EQ(g_seen.mainRect.bottom - g_seen.mainRect.top, 411);
 
     const std::vector<std::string> expected = {
-        "initialise window layer", "create skin object", "create theme", "create hook table",
+        "initialise window layer", "initialise OLE", "create skin object", "create theme", "create hook table",
         "create banner image", "create frame registry",
         "register exit clean-up",
         "build theme", "load main window", "connection test", "online",
@@ -239,13 +269,162 @@ TEST_F(Program, OnlineSetsUpTheSkinAndKeepsTheMainWindowUntilItIsClosed) {
         "load query page",
         "AddPage(main, 快递查询, house icon, page, -)",
         "SelectPage(main, 快递查询)",
+        "focus browser",
         "message loop",
         "free skin object", "free theme", "free hook table", "free banner image", "free frame registry",
+        "uninitialise OLE",
     };
     EXPECT_EQ(log_, expected);
     EXPECT_EQ(orvia::g_skin, nullptr);
     EXPECT_EQ(tovrin::g_hookTable, nullptr);
     EXPECT_EQ(forms::WindowHandle(L"QueryPage"), nullptr) << "the page window ends with the program";
+}
+
+TEST_F(Program, AWindowLayerThatCannotStartEndsTheProgramAtOnce) {
+    tovrin::g_startUpSteps.initialiseWindowLayer = [](HINSTANCE) { return false; };
+    int code = 0;
+    EXPECT_TRUE(RunOnOwnThread([&] { code = tovrin::ProgramMain(GetModuleHandleW(nullptr)); }));
+    EXPECT_NE(code, 0);
+    EXPECT_EQ(code, tovrin::kStartUpFailed);
+    EXPECT_EQ(log_, std::vector<std::string>{"window layer failed"});
+    EXPECT_EQ(orvia::g_skin, nullptr) << "nothing was made";
+}
+
+// CreateWindowEx refuses a top-level window with WS_CHILD: the main window
+// cannot be made, and nothing would ever end the message loop.
+HWND LoadAsChildWithoutParent(const forms::WindowLayout& layout, const forms::CreatedHandler& onCreated,
+                              bool startWindow) {
+    forms::WindowLayout child = layout;
+    child.style |= WS_CHILD;
+    return forms::LoadWindow(child, onCreated, startWindow);
+}
+
+TEST_F(Program, AMainWindowThatCannotBeMadeEndsTheProgramAfterTheExitCleanUp) {
+    tovrin::g_startUpSteps.loadWindow = LoadAsChildWithoutParent;
+    int code = 0;
+    EXPECT_TRUE(RunOnOwnThread([&] { code = tovrin::ProgramMain(GetModuleHandleW(nullptr)); }))
+        << "the program ended by itself";
+    EXPECT_EQ(code, tovrin::kStartUpFailed);
+    const std::vector<std::string> expected = {
+        "initialise window layer", "initialise OLE", "create skin object", "create theme", "create hook table",
+        "create banner image", "create frame registry",
+        "register exit clean-up",
+        "build theme", "load main window", "main window failed",
+        "message loop", "free skin object", "free theme", "free hook table", "free banner image",
+        "free frame registry", "uninitialise OLE",
+    };
+    EXPECT_EQ(log_, expected);
+    EXPECT_EQ(orvia::g_skin, nullptr);
+    EXPECT_EQ(forms::WindowHandle(L"MainWindow"), nullptr);
+}
+
+struct MainWindowSeen {
+    bool seen = false;
+    LONG_PTR style = 0;
+    bool pageShown = false;
+    bool focusInBrowser = false;
+    bool focusBackInBrowser = false;
+    bool menuOpened = false;
+    UINT maximizeState = 0, sizeState = 0, minimizeState = 0;
+};
+MainWindowSeen g_main;
+
+bool FocusInBrowser(HWND page) {
+    browser::WebBrowserHost* web = forms::BrowserControl(page, tovrin::kBrowserName);
+    return web && web->Contains(GetFocus());
+}
+
+void CALLBACK LookAtMainWindow(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND main = forms::WindowHandle(L"MainWindow");
+    HWND page = forms::WindowHandle(tovrin::kQueryPageName);
+    if (!main || !page || !IsWindowVisible(main)) return;
+    KillTimer(nullptr, timer);
+    // The display reports the first activation a little later; a menu open
+    // by then would be closed by it.
+    harness::PumpFor(200);
+    g_main.seen = true;
+    g_main.style = GetWindowLongPtrW(main, GWL_STYLE);
+    g_main.pageShown = IsWindowVisible(page) && GetParent(page) == main;
+    g_main.focusInBrowser = FocusInBrowser(page);
+
+    // The window menu, as the taskbar or Alt+Space shows it.
+    const UINT_PTR look = test_menu::WatchNextMenu();
+    const POINT corner{80, 80};
+    TrackPopupMenu(GetSystemMenu(main, FALSE), TPM_RIGHTBUTTON, corner.x, corner.y, 0, main, nullptr);
+    KillTimer(nullptr, look);
+    const test_menu::Seen menu = test_menu::LastSeen();
+    g_main.menuOpened = menu.open && menu.menu == GetSystemMenu(main, FALSE);
+    g_main.maximizeState = GetMenuState(menu.menu, SC_MAXIMIZE, MF_BYCOMMAND);
+    g_main.sizeState = GetMenuState(menu.menu, SC_SIZE, MF_BYCOMMAND);
+    g_main.minimizeState = GetMenuState(menu.menu, SC_MINIMIZE, MF_BYCOMMAND);
+
+    // Alt+Tab away and back.
+    harness::TestWindow elsewhere;
+    SetActiveWindow(elsewhere);
+    harness::PumpFor(100);
+    SetActiveWindow(main);
+    harness::PumpFor(100);
+    g_main.focusBackInBrowser = FocusInBrowser(page);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+}
+
+TEST_F(Program, TheMainWindowIsAFixedSizeFrameWithTheFocusInTheBrowser) {
+    tovrin::g_connectionProbe = [] { return true; };
+    g_main = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, LookAtMainWindow);
+    EXPECT_EQ(tovrin::ProgramMain(GetModuleHandleW(nullptr)), 0);
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(g_main.seen);
+    EXPECT_TRUE(g_main.pageShown);
+    EXPECT_FALSE(g_main.style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(g_main.style & WS_THICKFRAME);
+    EXPECT_FALSE(g_main.style & WS_CAPTION) << "the skin draws the caption";
+    EXPECT_TRUE(g_main.style & WS_MINIMIZEBOX);
+    EXPECT_TRUE(g_main.style & WS_SYSMENU);
+    ASSERT_TRUE(g_main.menuOpened);
+    EXPECT_TRUE(g_main.maximizeState & MF_GRAYED) << "the window menu offers no Maximize";
+    EXPECT_TRUE(g_main.sizeState & MF_GRAYED) << "and no Size";
+    EXPECT_FALSE(g_main.minimizeState & MF_GRAYED) << "but Minimize";
+    EXPECT_TRUE(g_main.focusInBrowser) << "keys typed go to the page";
+    EXPECT_TRUE(g_main.focusBackInBrowser) << "also after the user comes back to the window";
+}
+
+// OLE cannot start on a thread that is already in the multi-threaded
+// apartment: the program runs all the same, without the browser, and ends
+// no OLE that it did not start.
+struct PageSeen {
+    bool page = false;
+    bool browser = true;
+};
+PageSeen g_page;
+
+void CALLBACK LookAtPageThenClose(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND main = forms::WindowHandle(L"MainWindow");
+    if (!main) return;
+    KillTimer(nullptr, timer);
+    HWND page = forms::WindowHandle(tovrin::kQueryPageName);
+    g_page.page = page != nullptr;
+    g_page.browser = forms::ControlHandle(page, tovrin::kBrowserName) != nullptr;
+    PostMessageW(main, WM_CLOSE, 0, 0);
+}
+
+TEST_F(Program, WithoutOleTheProgramRunsWithoutTheBrowser) {
+    tovrin::g_connectionProbe = [] { return true; };
+    g_page = {};
+    int code = -1;
+    EXPECT_TRUE(RunOnOwnThread([&] {
+        if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, LookAtPageThenClose);
+        code = tovrin::ProgramMain(GetModuleHandleW(nullptr));
+        KillTimer(nullptr, timer);
+        CoUninitialize();
+    }));
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(g_page.page) << "the page window is there";
+    EXPECT_FALSE(g_page.browser) << "without its browser";
+    ASSERT_GE(log_.size(), 2u);
+    EXPECT_EQ(log_[1], "OLE failed");
+    EXPECT_EQ(log_.back(), "free frame registry") << "OLE that never started is not ended";
 }
 
 // The skin takes code page 936 texts; converted explicitly they are the

@@ -40,6 +40,7 @@ protected:
         savedStart_ = tovrin::g_browserStartPage;
         savedShell_ = tovrin::g_shellOpen;
         savedTable_ = tovrin::g_hookTable;
+        tovrin::g_hookTable = nullptr;
         tovrin::g_browserStartPage = L"about:blank";
         tovrin::g_shellOpen = RecordShellOpen;
         tovrin::NewHookTable();

@@ -6,6 +6,7 @@
 #include "browser/web_browser_host.h"
 #include "forms/form_layer.h"
 #include "tests/browser/browser_probe.h"
+#include "tests/browser/stand_in_control.h"
 #include "tests/forms/menu_probe.h"
 #include "tests/forms/placement.h"
 #include "tests/harness/harness.h"
@@ -178,6 +179,24 @@ TEST_F(FormLayer, ABrowserReportsEveryFinishedDocumentToItsHandler) {
     forms::DestroyFormWindow(w);
 }
 
+// Closes one window per tick of a thread timer, from inside the running
+// loop, and notes after each tick whether the loop is still running.
+struct Closer {
+    std::vector<HWND> windows;
+    std::size_t next = 0;
+    std::vector<bool> loopRanOnAfterClose;
+};
+Closer g_closer;
+
+void CALLBACK CloseNext(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (g_closer.next > 0) g_closer.loopRanOnAfterClose.push_back(true);
+    if (g_closer.next == g_closer.windows.size()) {
+        KillTimer(nullptr, timer);
+        return;
+    }
+    PostMessageW(g_closer.windows[g_closer.next++], WM_CLOSE, 0, 0);
+}
+
 TEST_F(FormLayer, LoopEndsWithTheStartWindowAndRunsExitHandlersOnceInOrder) {
     std::vector<int> order;
     HWND leftOpen = forms::LoadWindow(PageLayout(), nullptr, false);
@@ -190,9 +209,15 @@ TEST_F(FormLayer, LoopEndsWithTheStartWindowAndRunsExitHandlersOnceInOrder) {
     HWND start = forms::LoadWindow(kLayout, nullptr, true);
     HWND other = forms::LoadWindow({L"Other", 0, 0, 100, 100, L"", WS_OVERLAPPED, 0}, nullptr, false);
     ASSERT_TRUE(start && other && leftOpen);
-    PostMessageW(other, WM_CLOSE, 0, 0);  // another window closing does not end the loop
-    PostMessageW(start, WM_CLOSE, 0, 0);
+    // Another window closing inside the loop does not end it; the start window's closing does.
+    g_closer = Closer{};
+    g_closer.windows = {other, start};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, CloseNext);
     EXPECT_EQ(forms::RunMessageLoop(), 0);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_closer.next, 2u);
+    EXPECT_EQ(g_closer.loopRanOnAfterClose.size(), 1u) << "the loop ran on after the other window closed, and ended "
+                                                          "with the start window";
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_FALSE(IsWindow(start));
     EXPECT_FALSE(IsWindow(other));
@@ -202,6 +227,104 @@ TEST_F(FormLayer, LoopEndsWithTheStartWindowAndRunsExitHandlersOnceInOrder) {
     PostMessageW(again, WM_CLOSE, 0, 0);
     forms::RunMessageLoop();
     EXPECT_EQ(order.size(), 2u);
+}
+
+TEST_F(FormLayer, ControlIdsAndMenuCommandsNeverMeet) {
+    HWND w = forms::LoadWindow(PageLayout(), nullptr, false);
+    ASSERT_TRUE(w);
+    HMENU menu = forms::MenuHandle(w, L"menu");
+    for (const wchar_t* name : {L"box", L"inner"}) {
+        const UINT id = static_cast<UINT>(GetDlgCtrlID(forms::ControlHandle(w, name)));
+        ASSERT_NE(id, 0u) << "controls have ids";
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) EXPECT_NE(id, GetMenuItemID(menu, i));
+        // A control's notification with no window in lParam is still no menu choice.
+        SendMessageW(w, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    }
+    EXPECT_TRUE(g_chosen.empty());
+    forms::DestroyFormWindow(w);
+}
+
+// A visible window with two controls that can hold the focus.
+const forms::WindowLayout kFocusLayout = {
+    L"Focus", 40, 40, 300, 200, L"Focus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+    {
+        {L"box", forms::ControlKind::Container, nullptr, 0, 0, 200, 100},
+        {L"inner", forms::ControlKind::Container, L"box", 10, 10, 50, 50},
+    },
+};
+
+TEST_F(FormLayer, AWindowActivatedAgainGivesTheFocusBackToTheControlThatHadIt) {
+    HWND w = forms::LoadWindow(kFocusLayout, nullptr, false);
+    ASSERT_TRUE(w);
+    HWND inner = forms::ControlHandle(w, L"inner");
+    SetForegroundWindow(w);
+    SetFocus(inner);
+    harness::TestWindow elsewhere;  // Alt+Tab to another program's window, then back
+    SetActiveWindow(elsewhere);
+    EXPECT_EQ(GetFocus(), elsewhere.hwnd());
+    SetActiveWindow(w);
+    EXPECT_EQ(GetFocus(), inner) << "not the top-level window";
+
+    // The user moves the focus; the last one wins.
+    HWND box = forms::ControlHandle(w, L"box");
+    SetFocus(box);
+    SetActiveWindow(elsewhere);
+    SetActiveWindow(w);
+    EXPECT_EQ(GetFocus(), box);
+
+    // A control that has gone leaves the focus to the window itself.
+    SetFocus(inner);
+    SetActiveWindow(elsewhere);
+    DestroyWindow(inner);
+    SetActiveWindow(w);
+    EXPECT_EQ(GetFocus(), w);
+    forms::DestroyFormWindow(w);
+}
+
+TEST_F(FormLayer, AControlGivenTheFocusInTheCreatedHandlerHasItOnceTheWindowShows) {
+    HWND w = forms::LoadWindow(kFocusLayout, [](HWND h) { forms::FocusControl(h, L"inner"); }, false);
+    ASSERT_TRUE(w);
+    harness::PumpMessages();
+    EXPECT_EQ(GetActiveWindow(), w);
+    EXPECT_EQ(GetFocus(), forms::ControlHandle(w, L"inner"));
+    harness::TestWindow elsewhere;
+    SetActiveWindow(elsewhere);
+    SetActiveWindow(w);
+    EXPECT_EQ(GetFocus(), forms::ControlHandle(w, L"inner"));
+
+    forms::FocusControl(w, L"none");  // unknown: nothing changes
+    forms::FocusControl(nullptr, L"inner");
+    EXPECT_EQ(GetFocus(), forms::ControlHandle(w, L"inner"));
+    forms::DestroyFormWindow(w);
+}
+
+// The loop offers keys typed into a browser's windows to the control first;
+// the control here handles the paste key and Tab, as a page with a text field
+// does, and leaves F5 to its windows.  Keys for other windows are not offered.
+TEST_F(FormLayer, TheLoopOffersKeysForABrowserToItAndDispatchesOnlyWhatItLeaves) {
+    test_browser::StandInScope scope;
+    HWND w = forms::LoadWindow(PageLayout(), nullptr, true);
+    ASSERT_TRUE(w);
+    test_browser::StandInControl* control = scope.last();
+    ASSERT_TRUE(control);
+    ASSERT_EQ(forms::ControlHandle(w, L"web"), control->window);
+    control->handledKeys = {'V', VK_TAB};
+    HWND page = control->document;
+    HWND box = forms::ControlHandle(w, L"box");
+    harness::MessageRecorder pageSaw(page);
+    harness::MessageRecorder boxSaw(box);
+
+    const std::pair<HWND, WPARAM> keys[] = {{page, 'V'}, {page, VK_F5}, {page, VK_TAB}, {box, 'V'}};
+    for (auto [window, key] : keys) PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    forms::RunMessageLoop();
+
+    const std::vector<test_browser::Offered> offered = {
+        {page, WM_KEYDOWN, 'V'}, {page, WM_KEYDOWN, VK_F5}, {page, WM_KEYDOWN, VK_TAB}};
+    EXPECT_EQ(control->offered, offered);
+    EXPECT_EQ(harness::CompareMessages(pageSaw.Only({WM_KEYDOWN}), {{WM_KEYDOWN, VK_F5}}), "")
+        << "handled keys are neither translated nor dispatched";
+    EXPECT_EQ(harness::CompareMessages(boxSaw.Only({WM_KEYDOWN}), {{WM_KEYDOWN, 'V'}}), "");
 }
 
 }  // namespace

@@ -29,12 +29,23 @@ void PumpFor(DWORD milliseconds) {
     PumpMessages();
 }
 
-const wchar_t* TestWindowClass(const wchar_t* name, WNDPROC proc) {
+int HeapBlocksOfSize(SIZE_T size) {
+    HANDLE heap = GetProcessHeap();
+    HeapLock(heap);
+    int count = 0;
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry))
+        if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) && entry.cbData == size) ++count;
+    HeapUnlock(heap);
+    return count;
+}
+
+const wchar_t* TestWindowClass(const wchar_t* name, WNDPROC proc, UINT classStyle) {
     WNDCLASSEXW wc{};
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (GetClassInfoExW(instance, name, &wc)) return name;
     wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
+    wc.style = classStyle;
     wc.lpfnWndProc = proc ? proc : DefWindowProcW;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
@@ -42,6 +53,36 @@ const wchar_t* TestWindowClass(const wchar_t* name, WNDPROC proc) {
     wc.lpszClassName = name;
     RegisterClassExW(&wc);
     return name;
+}
+
+void SendMouse(DWORD flags, int x, int y) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_ABSOLUTE) {
+        const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+        input.mi.dx = (x * 65536 + cx / 2) / cx;
+        input.mi.dy = (y * 65536 + cy / 2) / cy;
+    }
+    SendInput(1, &input, sizeof input);
+}
+
+void PressKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT down{};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        inputs.push_back(down);
+    }
+    for (auto it = keys.end(); it != keys.begin();) {
+        INPUT up{};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *--it;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(up);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 TestWindow::TestWindow() : TestWindow(Options{}) {}

@@ -20,7 +20,14 @@ void PumpFor(DWORD milliseconds);
 
 // A registered window class whose procedure is `proc` (DefWindowProcW when null).
 // Registering the same name twice returns the existing class.
-const wchar_t* TestWindowClass(const wchar_t* name = L"HarnessWindow", WNDPROC proc = nullptr);
+const wchar_t* TestWindowClass(const wchar_t* name = L"HarnessWindow", WNDPROC proc = nullptr,
+                               UINT classStyle = CS_DBLCLKS);
+
+// Real input, as a user gives it, through SendInput.  With
+// MOUSEEVENTF_ABSOLUTE, (x, y) is a point of the primary screen.
+void SendMouse(DWORD flags, int x = 0, int y = 0);
+// Presses the keys in order and releases them in reverse order ({VK_MENU, VK_F4}).
+void PressKeys(std::initializer_list<WORD> keys);
 
 // A real window destroyed when the object goes away (unless it already is).
 class TestWindow {
@@ -72,6 +79,11 @@ private:
 
 // Channel-wise distance between two colours, for comparisons with a tolerance.
 int ColorDistance(COLORREF a, COLORREF b);
+
+// Busy blocks of exactly `size` bytes on the process heap, where fixed global
+// memory comes from.  Counts memory where Wine reports none (its
+// PrivateUsage is 0): pick a size nothing else uses.
+int HeapBlocksOfSize(SIZE_T size);
 
 struct RecordedMessage {
     HWND window;

@@ -191,11 +191,11 @@ TEST(AttachSkin, ASecondAttachOnlyChangesTheHeights) {
 }
 
 // A full render replaces the cache bitmap, so its handle tells whether the
-// attach rendered with force.  Needs the frame rendering of this build.
+// attach rendered with force.
 TEST(AttachSkin, ChangedHeightsForceARenderAndUnchangedOnesDoNot) {
     harness::SkinnedFrame frame;
     const LONG_PTR first = orvia::GetProperty(frame, prop::kCacheBitmap);
-    if (!first) GTEST_SKIP() << "frames are not rendered in this build";
+    ASSERT_NE(first, 0) << "attaching renders the frame";
 
     ASSERT_TRUE(harness::AttachThroughSkin(frame));
     EXPECT_EQ(orvia::GetProperty(frame, prop::kCacheBitmap), first) << "same heights, same size: no render";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <memory>
 #include <vector>
@@ -98,6 +99,34 @@ TEST_F(FrameWindow, HitTestOfASizableFrame) {
     }
 }
 
+// A maximized frame cannot be sized: along its edges lie its caption buttons
+// and bands, which must take the whole click, and the cursor stays the arrow.
+TEST_F(FrameWindow, AMaximizedFrameHasNoSizingZones) {
+    AttachArgs sizable;
+    sizable.sizable = true;
+    SkinnedFrame frame(SpiedFrame(sizable));
+    ShowWindow(frame, SW_MAXIMIZE);
+    ASSERT_TRUE(IsZoomed(frame));
+    RECT r{};
+    GetWindowRect(frame, &r);
+    const POINT points[] = {{r.left, r.top},           {r.left + 5, r.top + 1},    {(r.left + r.right) / 2, r.top + 2},
+                            {r.right - 1, r.top},      {r.right - 8, r.top + 1},   {r.left + 1, (r.top + r.bottom) / 2},
+                            {r.right - 2, r.top + 300}, {r.left + 4, r.bottom - 2}, {r.right - 1, r.bottom - 1}};
+    HCURSOR arrow = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    for (const POINT& p : points) {
+        const LRESULT code = SendMessageW(frame, WM_NCHITTEST, 0, ScreenPoint(p.x, p.y));
+        EXPECT_EQ(code, HTCLIENT) << p.x << "," << p.y;
+        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+        SendMessageW(frame, WM_SETCURSOR, reinterpret_cast<WPARAM>(frame.hwnd()), MAKELPARAM(code, WM_MOUSEMOVE));
+        EXPECT_EQ(GetCursor(), arrow) << p.x << "," << p.y;
+    }
+
+    // Restored, the same frame has its zones again.
+    ShowWindow(frame, SW_RESTORE);
+    GetWindowRect(frame, &r);
+    EXPECT_EQ(SendMessageW(frame, WM_NCHITTEST, 0, ScreenPoint(r.left + 1, r.top + 50)), HTLEFT);
+}
+
 TEST_F(FrameWindow, HitTestOfAFixedFrameIsThePreviousProcedures) {
     SkinnedFrame frame(SpiedFrame());
     Spy().answers[WM_NCHITTEST] = 0x66;
@@ -170,6 +199,34 @@ TEST(MinMaxInfo, AMaximizedFrameCoversItsMonitorsWorkArea) {
         EXPECT_EQ(info.ptReserved.x, 7);
         EXPECT_EQ(info.ptMaxTrackSize.x, 9999);
         EXPECT_EQ(info.ptMaxTrackSize.y, 8888);
+    }
+}
+
+TEST(MinMaxInfo, AHidingTaskbarKeepsOnePixelOfItsEdge) {
+    constexpr unsigned kLeft = 1u << ABE_LEFT, kTop = 1u << ABE_TOP, kRight = 1u << ABE_RIGHT,
+                       kBottom = 1u << ABE_BOTTOM;
+    struct Case {
+        const char* name;
+        RECT monitor, work;
+        unsigned edges;
+        RECT area;
+    };
+    const Case cases[] = {
+        {"no hiding bar", {0, 0, 1280, 1024}, {0, 0, 1280, 984}, 0, {0, 0, 1280, 984}},
+        {"hiding at the bottom", {0, 0, 1280, 1024}, {0, 0, 1280, 1024}, kBottom, {0, 0, 1280, 1023}},
+        {"hiding at the top", {0, 0, 1280, 1024}, {0, 0, 1280, 1024}, kTop, {0, 1, 1280, 1024}},
+        {"hiding on the left, second monitor", {-1280, 0, 0, 1024}, {-1280, 0, 0, 1024}, kLeft, {-1279, 0, 0, 1024}},
+        {"hiding on the right", {0, 0, 1280, 1024}, {0, 0, 1280, 1024}, kRight, {0, 0, 1279, 1024}},
+        {"hiding left and bottom", {0, 0, 1280, 1024}, {0, 0, 1280, 1024}, kLeft | kBottom, {1, 0, 1280, 1023}},
+        {"a docked bar already leaves that edge free", {0, 0, 1280, 1024}, {0, 0, 1280, 984}, kBottom,
+         {0, 0, 1280, 984}},
+        {"docked at the bottom, hiding on top", {0, -200, 1280, 824}, {0, -200, 1280, 794}, kTop | kBottom,
+         {0, -199, 1280, 794}},
+    };
+    for (const Case& c : cases) {
+        const RECT area = orvia::MaximizedArea(c.monitor, c.work, c.edges);
+        EXPECT_TRUE(EqualRect(&area, &c.area))
+            << c.name << ": " << area.left << "," << area.top << "," << area.right << "," << area.bottom;
     }
 }
 
@@ -254,21 +311,6 @@ TEST_F(FrameWindow, SystemCommandsKeepButtonsAndMinimizedFlagInStep) {
     }
 }
 
-TEST_F(FrameWindow, SizeChangesRepaintUnlessMinimized) {
-    SkinnedFrame frame(SpiedFrame());
-    for (const std::int32_t minimized : {0, 1, 0}) {
-        orvia::SetProperty(frame, prop::kMinimize, minimized);
-        harness::PumpMessages();
-        ValidateRect(frame, nullptr);
-        Spy().messages.clear();
-        SendMessageW(frame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(390, 290));
-        EXPECT_EQ(GetUpdateRect(frame, nullptr, FALSE) != FALSE, minimized == 0) << "minimized " << minimized;
-        EXPECT_EQ(harness::CompareMessages(Spy().Of(frame, {WM_SIZE}), {{WM_SIZE, SIZE_RESTORED, MAKELPARAM(390, 290)}}),
-                  "")
-            << "always passed on";
-    }
-}
-
 bool TimerPending(HWND window) {
     // Killing tells whether it was there; the caller restarts it if needed.
     return KillTimer(window, orvia::kRepaintTimerId) != FALSE;
@@ -324,16 +366,76 @@ TEST_F(FrameWindow, TheRepaintTimerTicksOnceAfterActivation) {
     ASSERT_EQ(ticks(), 1);
     const std::size_t afterTick = recorder.messages().size();
     harness::PumpFor(4 * orvia::kRepaintTimerMs);
-    // Only an activation change that the system itself sent meanwhile may
-    // start the timer again.
-    bool reactivated = false;
+    // The frame was shown without activation and nothing in this test
+    // changes it: no message restarts the timer.
+    std::vector<harness::RecordedMessage> restarts;
     for (std::size_t i = afterTick; i < recorder.messages().size(); ++i) {
         const UINT m = recorder.messages()[i].message;
-        reactivated = reactivated || m == WM_ACTIVATE || m == WM_KILLFOCUS || m == WM_NCACTIVATE;
+        if (m == WM_ACTIVATE || m == WM_KILLFOCUS || m == WM_NCACTIVATE) restarts.push_back(recorder.messages()[i]);
     }
-    if (!reactivated) {
-        EXPECT_EQ(ticks(), 1) << "no second tick without a new activation";
+    EXPECT_EQ(harness::CompareMessages(restarts, {}), "");
+    EXPECT_EQ(ticks(), 1) << "no second tick without a new activation";
+}
+
+// The system may paint over the frame's 3-pixel side edges whenever it
+// thinks the window's frame needs it.  After each of these messages the two
+// columns between the bands show the cache again at once, and nothing else
+// is copied.
+TEST_F(FrameWindow, TheSideEdgesAreRepaintedAfterEachMessageThatMayCoverThem) {
+    SkinnedFrame frame(SpiedFrame());
+    Spy().answers[WM_SYSCOMMAND] = 0;  // no move, size or close loop runs
+    harness::PumpMessages();
+    RECT rc{};
+    GetWindowRect(frame, &rc);
+    const int W = rc.right - rc.left, H = rc.bottom - rc.top, bh = 80, sh = 26;
+    const auto cache =
+        harness::Pixels::FromDC(reinterpret_cast<HDC>(orvia::GetProperty(frame, prop::kCacheDC)), 0, 0, W, H);
+    NCCALCSIZE_PARAMS params{};
+    RECT rect{};
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Case cases[] = {
+        {"WM_NCPAINT", WM_NCPAINT, 1, 0},
+        {"WM_NCCALCSIZE with TRUE", WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params)},
+        {"WM_NCCALCSIZE with FALSE", WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rect)},
+        {"WM_ACTIVATE", WM_ACTIVATE, WA_ACTIVE, 0},
+        {"WM_KILLFOCUS", WM_KILLFOCUS, 0, 0},
+        {"WM_NCACTIVATE", WM_NCACTIVATE, TRUE, 0},
+        {"0xAE", 0xAE, 0, 0},
+        {"the repaint timer's tick", WM_TIMER, orvia::kRepaintTimerId, 0},
+        {"SC_MOVE", WM_SYSCOMMAND, SC_MOVE, 0},
+        {"SC_SIZE", WM_SYSCOMMAND, SC_SIZE + WMSZ_LEFT, 0},
+        {"SC_KEYMENU", WM_SYSCOMMAND, SC_KEYMENU, 'f'},  // a menu bar's key; Alt+Space opens a modal menu
+        {"SC_CLOSE", WM_SYSCOMMAND, SC_CLOSE, 0},
+        {"SC_NEXTWINDOW", WM_SYSCOMMAND, SC_NEXTWINDOW, 0},
+        {"SC_CONTEXTHELP", WM_SYSCOMMAND, SC_CONTEXTHELP, 0},
+    };
+    constexpr COLORREF kMagenta = RGB(255, 0, 255);
+    for (const Case& c : cases) {
+        params.rgrc[0] = rc;
+        rect = rc;
+        HDC dc = GetDC(frame);
+        HBRUSH brush = CreateSolidBrush(kMagenta);
+        const RECT all{0, 0, W, H};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        ReleaseDC(frame, dc);
+
+        SendMessageW(frame, c.message, c.wParam, c.lParam);
+        const auto screen = harness::Pixels::FromWindow(frame);
+        int wrong = 0;
+        for (int y = bh; y < H - sh; ++y)
+            for (int x : {0, 1, 2, W - 3, W - 2, W - 1}) wrong += screen.At(x, y) != cache.At(x, y);
+        EXPECT_EQ(wrong, 0) << c.name << ": edge pixels not restored";
+        for (int y : {bh - 1, bh + 40, H - sh})
+            EXPECT_EQ(screen.At(3, y), kMagenta) << c.name << ": more than the edges copied at y " << y;
+        EXPECT_EQ(screen.At(1, bh - 1), kMagenta) << c.name << ": the caption band is not the edges'";
     }
+    KillTimer(frame, orvia::kRepaintTimerId);
 }
 
 TEST_F(FrameWindow, NonClientAreaIsTheSkins) {
@@ -416,33 +518,18 @@ TEST_F(FrameWindow, ALeftClickOnAnEdgeStartsSizingUnlessMaximized) {
     }
 }
 
-void SendMouse(DWORD flags, int x = 0, int y = 0) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    if (flags & MOUSEEVENTF_ABSOLUTE) {
-        input.mi.dx = (x * 65536 + GetSystemMetrics(SM_CXSCREEN) / 2) / GetSystemMetrics(SM_CXSCREEN);
-        input.mi.dy = (y * 65536 + GetSystemMetrics(SM_CYSCREEN) / 2) / GetSystemMetrics(SM_CYSCREEN);
-    }
-    SendInput(1, &input, sizeof input);
-}
-
 void CALLBACK DragLeftEdge(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 71, 250);
+    harness::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 71, 250);
 }
 void CALLBACK ReleaseButton(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    harness::SendMouse(MOUSEEVENTF_LEFTUP);
 }
 // Ends a sizing loop that would otherwise wait for the next click.
 void CALLBACK PressEscape(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
-    INPUT keys[2]{};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, keys, sizeof keys[0]);
+    harness::PressKeys({VK_ESCAPE});
 }
 
 // A real press, drag and release on the left edge of a sizable frame.
@@ -455,7 +542,7 @@ TEST_F(FrameWindow, DraggingAnEdgeSizesTheFrameOnce) {
     Spy().messages.clear();
 
     SetCursorPos(101, 250);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    harness::SendMouse(MOUSEEVENTF_LEFTDOWN);
     SetTimer(nullptr, 0, 100, DragLeftEdge);
     SetTimer(nullptr, 0, 200, ReleaseButton);
     const UINT_PTR safety = SetTimer(nullptr, 0, 1500, PressEscape);
@@ -489,14 +576,15 @@ TEST_F(FrameWindow, DestroyingAFrameRestoresItsProcedureAndRenumbersTheOthers) {
     EXPECT_EQ(frames[2]->record()->hWnd, frames[2]->hwnd());
 }
 
-// The surfaces exist only where the frame rendering is part of the build.
 TEST_F(FrameWindow, DestroyingAFrameReleasesItsSurfaces) {
     SkinnedFrame frame(SpiedFrame());
     const auto cacheDC = reinterpret_cast<HDC>(orvia::GetProperty(frame, prop::kCacheDC));
     const auto backDC = reinterpret_cast<HDC>(orvia::GetProperty(frame, prop::kBackDC));
     const auto cacheBitmap = reinterpret_cast<HGDIOBJ>(orvia::GetProperty(frame, prop::kCacheBitmap));
-    if (!cacheDC) GTEST_SKIP() << "frames are not rendered in this build";
+    ASSERT_NE(cacheDC, nullptr) << "attaching renders the frame";
     ASSERT_NE(GetObjectType(cacheDC), 0u);
+    ASSERT_NE(GetObjectType(backDC), 0u);
+    ASSERT_NE(GetObjectType(cacheBitmap), 0u);
     frame.Destroy();
     EXPECT_EQ(GetObjectType(cacheDC), 0u);
     EXPECT_EQ(GetObjectType(backDC), 0u);

@@ -109,6 +109,34 @@ TEST_F(BannerSlots, APictureFileWorksLikeItsBytes) {
     g_bannerImage->methods->Release(g_bannerImage);  // lets go of the file
 }
 
+// Both picture slots apply the new picture through the table's ApplyImage
+// slot (4), so that a skin that replaces it takes part.
+int g_applied = 0;
+OrviaSkin* g_appliedOn = nullptr;
+
+TEST_F(BannerSlots, ANewPictureIsAppliedThroughTheTablesApplyImageSlot) {
+    g_applied = 0;
+    g_appliedOn = nullptr;
+    methods_.ApplyImage = [](OrviaSkin* self) {
+        ++g_applied;
+        g_appliedOn = self;
+    };
+    ASSERT_TRUE(FromBytes(orvia::embedded::TestBannerJpeg()));
+    EXPECT_EQ(g_applied, 1);
+    EXPECT_EQ(g_appliedOn, &skin_) << "on the skin whose table it is";
+    EXPECT_EQ(g_theme->bannerImageWidth, 0) << "only the replaced slot ran: the theme was not touched";
+    EXPECT_EQ(g_redraws, 0);
+    EXPECT_EQ(g_samples, 0);
+
+    TempFile file("orvia_apply_test.bmp", SolidBmp(6, 4, 0x0000FF));
+    ASSERT_TRUE(methods_.SetImageFromFile(&skin_, file.path()));
+    EXPECT_EQ(g_applied, 2);
+    g_bannerImage->methods->Release(g_bannerImage);  // lets go of the file
+
+    EXPECT_FALSE(FromBytes({}));
+    EXPECT_EQ(g_applied, 2) << "nothing to apply when the picture was refused";
+}
+
 TEST_F(BannerSlots, SamplingAPlainPictureGivesItsColour) {
     for (COLORREF color : {0x0000FFu, 0x00FF00u, 0xFF0000u, 0x336699u, 0xFFFFFFu, 0x000000u}) {
         gdip::GpImage* image = orvia::LoadImageFromBytes(SolidBmp(9, 5, color));

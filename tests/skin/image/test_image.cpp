@@ -6,6 +6,7 @@
 
 #include "skin/image/image.h"
 #include "skin/theme/theme.h"
+#include "tests/harness/harness.h"
 #include "tests/skin/image/image_support.h"
 
 namespace {
@@ -88,18 +89,7 @@ TEST_F(Image, BadBytesAreRefusedAndThePreviousImageStays) {
     EXPECT_EQ(LiveWidth(m_.GetImage(image_)), static_cast<UINT>(kBannerWidth)) << "the kept image still works";
 }
 
-// Busy blocks of exactly `size` bytes on the process heap, where fixed global
-// memory comes from.
-int HeapBlocksOfSize(SIZE_T size) {
-    HANDLE heap = GetProcessHeap();
-    HeapLock(heap);
-    int count = 0;
-    PROCESS_HEAP_ENTRY entry{};
-    while (HeapWalk(heap, &entry))
-        if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) && entry.cbData == size) ++count;
-    HeapUnlock(heap);
-    return count;
-}
+using harness::HeapBlocksOfSize;
 
 TEST_F(Image, AFailedDecodeKeepsNoCopyOfTheBytes) {
     constexpr SIZE_T kOddSize = 12347;

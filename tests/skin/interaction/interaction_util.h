@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "skin/interaction/interaction.h"
@@ -66,6 +67,7 @@ inline LRESULT CALLBACK OwnProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONUP:
     case WM_MOUSELEAVE:
         PassedOn().push_back({window, message, wParam, lParam});
         break;
@@ -76,13 +78,19 @@ inline LRESULT CALLBACK OwnProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 inline const wchar_t* OwnClass() { return harness::TestWindowClass(L"InteractionFrame", OwnProc); }
+// The same procedure in a class without CS_DBLCLKS: the system reports no
+// double-clicks to its windows, only presses.
+inline const wchar_t* OwnClassWithoutDoubleClicks() {
+    return harness::TestWindowClass(L"InteractionFrameNoDblClk", OwnProc, 0);
+}
 
 // Frame options with the recording class.
 inline harness::SkinnedFrame::Options FrameOptions(const harness::AttachArgs& attach = {},
-                                                   RECT rect = {100, 100, 500, 400}) {
+                                                   RECT rect = {100, 100, 500, 400},
+                                                   const wchar_t* className = OwnClass()) {
     harness::SkinnedFrame::Options o;
     o.rect = rect;
-    o.className = OwnClass();
+    o.className = className;
     o.attach = attach;
     return o;
 }
@@ -131,7 +139,10 @@ inline void Mouse(HWND window, UINT message, int x, int y, WPARAM keys = 0) {
     PostMessageW(window, message, keys, MAKELPARAM(x, y));
     harness::PumpMessages();
 }
+// The key flags are the system's: a press and every move until its release
+// carry MK_LBUTTON, a release and a free move do not.
 inline void Move(HWND window, int x, int y) { Mouse(window, WM_MOUSEMOVE, x, y); }
+inline void MoveHeld(HWND window, int x, int y) { Mouse(window, WM_MOUSEMOVE, x, y, MK_LBUTTON); }
 inline void Down(HWND window, int x, int y) { Mouse(window, WM_LBUTTONDOWN, x, y, MK_LBUTTON); }
 inline void Up(HWND window, int x, int y) { Mouse(window, WM_LBUTTONUP, x, y); }
 inline void Leave(HWND window) {
@@ -158,6 +169,41 @@ inline void RestPointerInside(HWND window) {
     GetWindowRect(window, &rc);
     SetCursorPos(rc.left + 150, rc.top + 12);
     harness::PumpFor(30);
+}
+
+// Runs `action` every 40 milliseconds, also from inside a modal loop (a
+// menu's), through a thread timer, until it returns true.
+class DuringLoop {
+public:
+    explicit DuringLoop(std::function<bool()> action) {
+        Pending() = std::move(action);
+        id_ = SetTimer(nullptr, 0, 40, &DuringLoop::Fire);
+    }
+    ~DuringLoop() {
+        KillTimer(nullptr, id_);
+        Pending() = nullptr;
+    }
+    DuringLoop(const DuringLoop&) = delete;
+    DuringLoop& operator=(const DuringLoop&) = delete;
+
+private:
+    static std::function<bool()>& Pending() {
+        static std::function<bool()> pending;
+        return pending;
+    }
+    static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+        if (!Pending() || Pending()()) {
+            KillTimer(nullptr, id);
+            Pending() = nullptr;
+        }
+    }
+    UINT_PTR id_ = 0;
+};
+
+// The open popup menu, if any: the system's menu window class.
+inline HWND OpenMenuWindow() {
+    HWND menu = FindWindowW(reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(32768)), nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
 }
 
 }  // namespace interaction_test

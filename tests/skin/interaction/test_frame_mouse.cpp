@@ -3,6 +3,7 @@
 // posted, called and passed on is recorded.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,14 +129,33 @@ TEST_F(FrameMouse, HoverRedrawsTheOldItemNormalThenTheNewOneHot) {
     EXPECT_EQ(PassedOnOnly(WM_MOUSEMOVE)[0].lParam, MAKELPARAM(status.x, status.y));
 }
 
+// Whether the system will tell `window` when the pointer leaves it.
+bool LeaveTracked(HWND window) {
+    TRACKMOUSEEVENT query{};
+    query.cbSize = sizeof query;
+    query.dwFlags = TME_QUERY;
+    return TrackMouseEvent(&query) && (query.dwFlags & TME_LEAVE) && query.hwndTrack == window;
+}
+
+void CancelLeaveTracking(HWND window) {
+    TRACKMOUSEEVENT cancel{};
+    cancel.cbSize = sizeof cancel;
+    cancel.dwFlags = TME_LEAVE | TME_CANCEL;
+    cancel.hwndTrack = window;
+    TrackMouseEvent(&cancel);
+}
+
 TEST_F(FrameMouse, LeaveTrackingIsRequestedOncePerVisit) {
     harness::SkinnedFrame frame(FrameOptions(AllButtons()));
     RestPointerInside(frame);
     FrameRecord* record = frame.record();
     SetPropA(frame, "Orvia_bTracking", nullptr);
+    CancelLeaveTracking(frame);
+    ASSERT_FALSE(LeaveTracked(frame));
     RefreshLog log;
     const POINT help = CentreOf(*record, kHelp);
     Move(frame, help.x, help.y);
+    EXPECT_TRUE(LeaveTracked(frame)) << "the system was asked for the leave";
     EXPECT_EQ(GetPropA(frame, "Orvia_bTracking"), reinterpret_cast<HANDLE>(1));
     PassedOn().clear();
     Leave(frame);
@@ -144,8 +164,101 @@ TEST_F(FrameMouse, LeaveTrackingIsRequestedOncePerVisit) {
     EXPECT_EQ(record->nHotItem, -1);
     EXPECT_EQ(record->Items[kHelp - 1].bHover, 0);
     EXPECT_EQ(PassedOnOnly(WM_MOUSELEAVE).size(), 1u) << "the leave goes on to the window";
+    CancelLeaveTracking(frame);
     Move(frame, 150, 150);
+    EXPECT_TRUE(LeaveTracked(frame)) << "asked again on the next visit";
     EXPECT_EQ(GetPropA(frame, "Orvia_bTracking"), reinterpret_cast<HANDLE>(1));
+
+    // The system can drop the request without a leave (the frame was
+    // minimized or hidden under the pointer); the next move asks again.
+    CancelLeaveTracking(frame);
+    ASSERT_EQ(GetPropA(frame, "Orvia_bTracking"), reinterpret_cast<HANDLE>(1));
+    Move(frame, help.x, help.y);
+    EXPECT_TRUE(LeaveTracked(frame)) << "the dropped request was not renewed";
+}
+
+// The frame learns nothing from the system when it is minimized, hidden or
+// deactivated under the pointer: it drops the hot and pressed looks itself,
+// so no button stays lit when the frame comes back.
+TEST_F(FrameMouse, MinimizingHidingOrDeactivatingLeavesNothingHotOrPressed) {
+    harness::TestWindow other({.x = 700, .y = 500, .width = 200, .height = 150});
+    struct Case {
+        const char* name;
+        std::int32_t hot, pressed;  // items made hot and pressed first
+        std::function<void(HWND)> away, back;
+    };
+    const Case cases[] = {
+        {"minimized with its own button, restored from outside", kMinimize, -1,
+         [](HWND w) {
+             const POINT p = CentreOf(*orvia::FindFrame(w), kMinimize);
+             Down(w, p.x, p.y);
+             Up(w, p.x, p.y);
+             ASSERT_TRUE(IsIconic(w));
+         },
+         [](HWND w) { ShowWindow(w, SW_RESTORE); }},
+        {"hidden while pressed, shown again", kClose, kClose, [](HWND w) { ShowWindow(w, SW_HIDE); },
+         [](HWND w) { ShowWindow(w, SW_SHOWNOACTIVATE); }},
+        {"another window activated", kHelp, kMainMenu,
+         [&other](HWND w) {
+             ASSERT_EQ(GetActiveWindow(), w);
+             SetForegroundWindow(other);
+             ASSERT_NE(GetActiveWindow(), w);
+         },
+         [](HWND) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::SkinnedFrame frame(FrameOptions(AllButtons()));
+        SetForegroundWindow(frame);
+        harness::PumpMessages();
+        RestPointerInside(frame);
+        FrameRecord* record = frame.record();
+        const std::vector<COLORREF> hotNormal = Look(frame, c.hot);
+        const POINT hot = CentreOf(*record, c.hot);
+        Move(frame, hot.x, hot.y);
+        if (c.pressed != -1) {
+            const POINT pressed = CentreOf(*record, c.pressed);
+            Down(frame, pressed.x, pressed.y);
+            ASSERT_EQ(record->nPressedItem, c.pressed);
+        }
+        ASSERT_EQ(record->nHotItem, c.hot);
+        c.away(frame);
+        harness::PumpMessages();
+        c.back(frame);
+        harness::PumpMessages();
+        EXPECT_EQ(record->nHotItem, -1);
+        EXPECT_EQ(record->nPressedItem, -1);
+        for (const FrameItem& item : record->Items) EXPECT_EQ(item.bHover + item.bPressed, 0) << item.nIndex;
+        EXPECT_EQ(Look(frame, c.hot), hotNormal) << "still drawn lit";
+        if (c.pressed != -1) {
+            EXPECT_EQ(record->Items[c.pressed - 1].bPressed, 0);
+        }
+    }
+}
+
+// While maximized a sizable frame's edges are no sizing zones: the top rows
+// of Close, where users throw the pointer, close the window.
+TEST_F(FrameMouse, AMaximizedFrameClosesFromTheTopRowOfItsCloseButton) {
+    harness::AttachArgs sizable = AllButtons();
+    sizable.sizable = true;
+    harness::SkinnedFrame frame(FrameOptions(sizable));
+    const HWND window = frame.hwnd();
+    ShowWindow(window, SW_MAXIMIZE);
+    SetForegroundWindow(window);
+    harness::PumpMessages();
+    ASSERT_TRUE(IsZoomed(window));
+    RECT rc{};
+    GetWindowRect(window, &rc);
+    const RECT close = frame.record()->Items[kClose - 1].rcBounds;
+    ASSERT_EQ(close.top, 1);
+    const POINT at{rc.left + close.right - 3, rc.top + close.top};  // in the old top-right sizing corner
+    harness::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at.x, at.y);
+    harness::PumpFor(50);
+    harness::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    harness::PumpFor(50);
+    harness::SendMouse(MOUSEEVENTF_LEFTUP);
+    for (int waited = 0; IsWindow(window) && waited < 1000; waited += 50) harness::PumpFor(50);
+    EXPECT_FALSE(IsWindow(window)) << "the click on Close did not close the window";
 }
 
 TEST_F(FrameMouse, AReleaseElsewhereDoesNothingAndMovesTheHotLook) {
@@ -158,8 +271,8 @@ TEST_F(FrameMouse, AReleaseElsewhereDoesNothingAndMovesTheHotLook) {
     const POINT minimize = CentreOf(*record, kMinimize);
     Move(frame, close.x, close.y);
     Down(frame, close.x, close.y);
-    Move(frame, minimize.x, minimize.y);
-    Move(frame, 150, 150);
+    MoveHeld(frame, minimize.x, minimize.y);
+    MoveHeld(frame, 150, 150);
     EXPECT_EQ(log.For(frame), Items({kClose, kClose})) << "drawn pressed until the release";
     EXPECT_EQ(record->Items[kClose - 1].bPressed, 1);
     Up(frame, minimize.x, minimize.y);
@@ -185,13 +298,40 @@ TEST_F(FrameMouse, AButtonHeldWhileThePointerLeavesStillClicksOnItsReturn) {
     EXPECT_EQ(log.For(frame), Items({kMinimize, kMinimize, kMinimize}));
     EXPECT_EQ(Look(frame, kMinimize), normal) << "drawn normal after the leave";
     log.Clear();
-    Move(frame, close.x, close.y);
-    Move(frame, minimize.x, minimize.y);
+    MoveHeld(frame, close.x, close.y);
+    MoveHeld(frame, minimize.x, minimize.y);
     EXPECT_TRUE(log.For(frame).empty()) << "nothing lights up while the button is held";
     Up(frame, minimize.x, minimize.y);
-    EXPECT_EQ(log.For(frame), Items({kMinimize, kMinimize}));
+    // Released and hot; then, minimized, no longer hot.
+    EXPECT_EQ(log.For(frame), Items({kMinimize, kMinimize, kMinimize}));
     EXPECT_EQ(harness::CompareMessages(recorder.Only({WM_SYSCOMMAND}), {{WM_SYSCOMMAND, SC_MINIMIZE, 0}}), "");
     EXPECT_TRUE(IsIconic(frame));
+    EXPECT_EQ(record->nHotItem, -1);
+}
+
+// The frame does not capture the mouse: a release outside the window never
+// reaches it.  The first move that comes back without the button ends the
+// press, and the buttons light up under the pointer again.
+TEST_F(FrameMouse, AReleaseOutsideTheWindowEndsThePressAtTheNextMove) {
+    harness::SkinnedFrame frame(FrameOptions(AllButtons()));
+    RestPointerInside(frame);
+    FrameRecord* record = frame.record();
+    harness::MessageRecorder recorder(frame);
+    const std::vector<COLORREF> normal = Look(frame, kMinimize);
+    const POINT close = CentreOf(*record, kClose);
+    const POINT minimize = CentreOf(*record, kMinimize);
+    Move(frame, close.x, close.y);
+    Down(frame, close.x, close.y);
+    Leave(frame);  // the button is released out there
+    RefreshLog log;
+    Move(frame, minimize.x, minimize.y);
+    EXPECT_EQ(log.For(frame), Items({kClose, kMinimize})) << "Close let go, Minimize lit";
+    EXPECT_EQ(record->nPressedItem, -1);
+    EXPECT_EQ(record->nHotItem, kMinimize);
+    EXPECT_NE(Look(frame, kMinimize), normal) << "the hot look is on screen";
+    Up(frame, close.x, close.y);
+    EXPECT_TRUE(recorder.Only({WM_SYSCOMMAND}).empty()) << "a later release over Close is no click";
+    EXPECT_TRUE(IsWindow(frame));
 }
 
 TEST_F(FrameMouse, LeavingClearsAHotItemThatIsNotThePressedOne) {
@@ -507,11 +647,28 @@ TEST_F(FrameMouse, AWindowThatIsNotAFrameGetsEveryMessagePassedOn) {
     harness::TestWindow plain(o);
     SetPropA(plain, "Brelin_WndProc", reinterpret_cast<HANDLE>(&OwnProc));
     PassedOn().clear();
-    const UINT messages[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSELEAVE};
-    for (UINT m : messages) orvia::HandleFrameMouse(plain, m, 0, MAKELPARAM(380, 5));
-    ASSERT_EQ(PassedOn().size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(PassedOn()[i].message, messages[i]);
-    EXPECT_FALSE(orvia::UpdateItemStates(plain, WM_MOUSEMOVE, 380, 5));
+    // Where a frame would have its caption buttons, and its caption icon; a
+    // menu opened by mistake is closed again and noted.
+    bool menuOpened = false;
+    DuringLoop safety([&] {
+        if (!OpenMenuWindow()) return false;
+        menuOpened = true;
+        EndMenu();
+        return true;
+    });
+    const UINT messages[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONUP, WM_MOUSELEAVE};
+    const LPARAM points[] = {MAKELPARAM(380, 5), MAKELPARAM(12, 10)};
+    for (LPARAM at : points)
+        for (UINT m : messages) orvia::HandleFrameMouse(plain, m, 0, at);
+    for (LPARAM at : points) {
+        orvia::HandleFrameMouse(plain, WM_LBUTTONDOWN, MK_LBUTTON, at);  // a quick second press
+        orvia::HandleFrameMouse(plain, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    }
+    EXPECT_FALSE(menuOpened);
+    ASSERT_EQ(PassedOn().size(), 2 * std::size(messages) + 4);
+    for (std::size_t i = 0; i < 2 * std::size(messages); ++i)
+        EXPECT_EQ(PassedOn()[i].message, messages[i % std::size(messages)]);
+    EXPECT_FALSE(orvia::UpdateItemStates(plain, WM_MOUSEMOVE, 380, 5, 0));
     orvia::ClearItemStates(plain);
     orvia::ClickItem(plain, 1);
     orvia::FireFrameEvent(plain, "Orvia_Event_HelpClick");

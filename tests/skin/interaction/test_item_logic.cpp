@@ -78,11 +78,17 @@ TEST(ItemLogic, HitTestFindsTheFirstVisibleItemExceptTheStatusText) {
     EXPECT_EQ(HitTestItems(FrameRecord{}, 0, 0), -1);
 }
 
-// One step of the state machine: the message and hit index, and what must
-// follow: the redraws in order, the new hot and pressed indexes, the click.
+// Whether the message says the left button is held (MK_LBUTTON): presses
+// and moves during a press do, releases and free moves do not.
+constexpr bool kHeld = true, kFree = false;
+
+// One step of the state machine: the message, hit index and button state,
+// and what must follow: the redraws in order, the new hot and pressed
+// indexes, the click.
 struct Step {
     UINT message;
     std::int32_t hit;
+    bool held;
     std::vector<std::int32_t> redraws;
     std::int32_t hot, pressed, click;
     const char* what;
@@ -94,7 +100,7 @@ void RunSteps(FrameRecord& r, const std::vector<Step>& steps, bool pressedLook =
     for (const Step& s : steps) {
         std::vector<std::int32_t> redraws;
         const std::int32_t click =
-            ApplyMouseTransition(r, s.message, s.hit, [&](std::int32_t i) { redraws.push_back(i); });
+            ApplyMouseTransition(r, s.message, s.hit, s.held, [&](std::int32_t i) { redraws.push_back(i); });
         EXPECT_EQ(redraws, s.redraws) << s.what;
         EXPECT_EQ(r.nHotItem, s.hot) << s.what;
         EXPECT_EQ(r.nPressedItem, s.pressed) << s.what;
@@ -111,59 +117,91 @@ void RunSteps(FrameRecord& r, const std::vector<Step>& steps, bool pressedLook =
 TEST(ItemLogic, HoverMovesFromItemToItem) {
     FrameRecord r = SampleFrame();
     RunSteps(r, {
-                    {WM_MOUSEMOVE, 1, {1}, 1, -1, -1, "onto Close"},
-                    {WM_MOUSEMOVE, 1, {}, 1, -1, -1, "within Close"},
-                    {WM_MOUSEMOVE, 2, {1, 2}, 2, -1, -1, "old normal first, then new hot"},
-                    {WM_MOUSEMOVE, -1, {2}, -1, -1, -1, "off every item"},
-                    {WM_MOUSEMOVE, -1, {}, -1, -1, -1, "still off"},
-                    {WM_LBUTTONDBLCLK, 2, {}, -1, -1, -1, "double-click changes nothing"},
+                    {WM_MOUSEMOVE, 1, kFree, {1}, 1, -1, -1, "onto Close"},
+                    {WM_MOUSEMOVE, 1, kFree, {}, 1, -1, -1, "within Close"},
+                    {WM_MOUSEMOVE, 2, kFree, {1, 2}, 2, -1, -1, "old normal first, then new hot"},
+                    {WM_MOUSEMOVE, -1, kFree, {2}, -1, -1, -1, "off every item"},
+                    {WM_MOUSEMOVE, -1, kFree, {}, -1, -1, -1, "still off"},
+                    {WM_MOUSEMOVE, 4, kHeld, {4}, 4, -1, -1, "a held button pressed nothing here: hover as usual"},
+                    {WM_LBUTTONDBLCLK, 2, kHeld, {}, 4, -1, -1, "double-click changes nothing"},
                 });
 }
 
 TEST(ItemLogic, PressAndReleaseOnTheSameItemClicks) {
     FrameRecord r = SampleFrame();
     RunSteps(r, {
-                    {WM_MOUSEMOVE, 4, {4}, 4, -1, -1, "hover Minimize"},
-                    {WM_LBUTTONDOWN, 4, {4}, 4, 4, -1, "press"},
-                    {WM_LBUTTONDOWN, 4, {}, 4, 4, -1, "second press on it: not redrawn"},
-                    {WM_LBUTTONUP, 4, {4}, 4, -1, 4, "release: redrawn once, click"},
-                    {WM_LBUTTONUP, 4, {}, 4, -1, -1, "release with nothing pressed"},
+                    {WM_MOUSEMOVE, 4, kFree, {4}, 4, -1, -1, "hover Minimize"},
+                    {WM_LBUTTONDOWN, 4, kHeld, {4}, 4, 4, -1, "press"},
+                    {WM_MOUSEMOVE, 4, kHeld, {}, 4, 4, -1, "held within it"},
+                    {WM_LBUTTONDOWN, 4, kHeld, {}, 4, 4, -1, "second press on it: not redrawn"},
+                    {WM_LBUTTONUP, 4, kFree, {4}, 4, -1, 4, "release: redrawn once, click"},
+                    {WM_LBUTTONUP, 4, kFree, {}, 4, -1, -1, "release with nothing pressed"},
                 });
 }
 
 TEST(ItemLogic, ReleaseElsewhereDoesNotClickAndMovesTheHotItem) {
     FrameRecord r = SampleFrame();
     RunSteps(r, {
-                    {WM_MOUSEMOVE, 1, {1}, 1, -1, -1, "hover Close"},
-                    {WM_LBUTTONDOWN, 1, {1}, 1, 1, -1, "press Close"},
-                    {WM_MOUSEMOVE, 5, {}, 1, 1, -1, "moves change nothing while pressed"},
-                    {WM_MOUSEMOVE, -1, {}, 1, 1, -1, "not even off all items"},
-                    {WM_LBUTTONUP, 5, {1, 1, 5}, 5, -1, -1, "unpressed, unhovered, Help hot"},
-                    {WM_LBUTTONDOWN, -1, {}, 5, -1, -1, "press on nothing"},
-                    {WM_LBUTTONUP, -1, {}, 5, -1, -1, "release on nothing"},
+                    {WM_MOUSEMOVE, 1, kFree, {1}, 1, -1, -1, "hover Close"},
+                    {WM_LBUTTONDOWN, 1, kHeld, {1}, 1, 1, -1, "press Close"},
+                    {WM_MOUSEMOVE, 5, kHeld, {}, 1, 1, -1, "held moves change nothing while pressed"},
+                    {WM_MOUSEMOVE, -1, kHeld, {}, 1, 1, -1, "not even off all items"},
+                    {WM_LBUTTONUP, 5, kFree, {1, 1, 5}, 5, -1, -1, "unpressed, unhovered, Help hot"},
+                    {WM_LBUTTONDOWN, -1, kHeld, {}, 5, -1, -1, "press on nothing"},
+                    {WM_LBUTTONUP, -1, kFree, {}, 5, -1, -1, "release on nothing"},
                 });
+}
+
+// The release happened outside the window, where the frame cannot see it:
+// the first move without the button ends the press as a release elsewhere
+// would, without a click.
+TEST(ItemLogic, AMoveWithoutTheButtonEndsAPressWhoseReleaseWasMissed) {
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"back over another item",
+         {{WM_MOUSEMOVE, 1, kFree, {1}, 1, -1, -1, "hover Close"},
+          {WM_LBUTTONDOWN, 1, kHeld, {1}, 1, 1, -1, "press Close"},
+          {WM_MOUSEMOVE, 4, kFree, {1, 1, 4}, 4, -1, -1, "unpressed, unhovered, Minimize hot"},
+          {WM_LBUTTONUP, 1, kFree, {}, 4, -1, -1, "a later release over Close is no click"}}},
+        {"back over the pressed item",
+         {{WM_MOUSEMOVE, 1, kFree, {1}, 1, -1, -1, "hover Close"},
+          {WM_LBUTTONDOWN, 1, kHeld, {1}, 1, 1, -1, "press Close"},
+          {WM_MOUSEMOVE, 1, kFree, {1}, 1, -1, -1, "unpressed, still hot"},
+          {WM_MOUSEMOVE, 2, kFree, {1, 2}, 2, -1, -1, "the hover follows the pointer again"}}},
+        {"back over no item",
+         {{WM_LBUTTONDOWN, 5, kHeld, {5}, -1, 5, -1, "press Help"},
+          {WM_MOUSEMOVE, -1, kFree, {5}, -1, -1, -1, "unpressed"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameRecord r = SampleFrame();
+        RunSteps(r, c.steps);
+    }
 }
 
 TEST(ItemLogic, ASelectedTabIgnoresClicks) {
     FrameRecord r = SampleFrame();
     r.Items[6].bSelected = 1;
     RunSteps(r, {
-                    {WM_MOUSEMOVE, 7, {7}, 7, -1, -1, "hover the selected tab"},
-                    {WM_LBUTTONDOWN, 7, {7}, 7, 7, -1, "press draws it pressed"},
-                    {WM_LBUTTONUP, 7, {7}, 7, -1, -1, "release redraws it, no click"},
-                    {WM_MOUSEMOVE, 8, {7, 8}, 8, -1, -1, "the other tab"},
-                    {WM_LBUTTONDOWN, 8, {8}, 8, 8, -1, ""},
-                    {WM_LBUTTONUP, 8, {8}, 8, -1, 8, "an unselected tab clicks"},
+                    {WM_MOUSEMOVE, 7, kFree, {7}, 7, -1, -1, "hover the selected tab"},
+                    {WM_LBUTTONDOWN, 7, kHeld, {7}, 7, 7, -1, "press draws it pressed"},
+                    {WM_LBUTTONUP, 7, kFree, {7}, 7, -1, -1, "release redraws it, no click"},
+                    {WM_MOUSEMOVE, 8, kFree, {7, 8}, 8, -1, -1, "the other tab"},
+                    {WM_LBUTTONDOWN, 8, kHeld, {8}, 8, 8, -1, ""},
+                    {WM_LBUTTONUP, 8, kFree, {8}, 8, -1, 8, "an unselected tab clicks"},
                 });
 }
 
 TEST(ItemLogic, PressWithoutAPrecedingMoveLeavesTheHotItemAlone) {
     FrameRecord r = SampleFrame();
     RunSteps(r, {
-                    {WM_MOUSEMOVE, 1, {1}, 1, -1, -1, "hover Close"},
-                    {WM_LBUTTONDOWN, 4, {4}, 1, 4, -1, "a press elsewhere"},
-                    {WM_LBUTTONDOWN, 5, {4, 5}, 1, 5, -1, "another press moves the pressed look"},
-                    {WM_LBUTTONUP, 5, {5, 1, 5}, 5, -1, 5, "release clicks and takes the hot look along"},
+                    {WM_MOUSEMOVE, 1, kFree, {1}, 1, -1, -1, "hover Close"},
+                    {WM_LBUTTONDOWN, 4, kHeld, {4}, 1, 4, -1, "a press elsewhere"},
+                    {WM_LBUTTONDOWN, 5, kHeld, {4, 5}, 1, 5, -1, "another press moves the pressed look"},
+                    {WM_LBUTTONUP, 5, kFree, {5, 1, 5}, 5, -1, 5, "release clicks and takes the hot look along"},
                 });
 }
 
@@ -200,16 +238,16 @@ TEST(ItemLogic, LeavingClearsEveryLookButKeepsThePressedIndex) {
 TEST(ItemLogic, AfterLeavingWithAPressedItemOnlyItsReleaseCounts) {
     FrameRecord r = SampleFrame();
     RunSteps(r, {
-                    {WM_MOUSEMOVE, 1, {1}, 1, -1, -1, "hover Close"},
-                    {WM_LBUTTONDOWN, 1, {1}, 1, 1, -1, "press Close"},
+                    {WM_MOUSEMOVE, 1, kFree, {1}, 1, -1, -1, "hover Close"},
+                    {WM_LBUTTONDOWN, 1, kHeld, {1}, 1, 1, -1, "press Close"},
                 });
     ApplyLeave(r, [](std::int32_t) {});
     RunSteps(r, {
-                    {WM_MOUSEMOVE, 4, {}, -1, 1, -1, "back in, over Minimize: nothing lights up"},
-                    {WM_MOUSEMOVE, 1, {}, -1, 1, -1, "over Close: still nothing"},
+                    {WM_MOUSEMOVE, 4, kHeld, {}, -1, 1, -1, "back in, held, over Minimize: nothing lights up"},
+                    {WM_MOUSEMOVE, 1, kHeld, {}, -1, 1, -1, "over Close: still nothing"},
                 },
              false);
-    RunSteps(r, {{WM_LBUTTONUP, 1, {1, 1}, 1, -1, 1, "release over Close clicks it"}});
+    RunSteps(r, {{WM_LBUTTONUP, 1, kFree, {1, 1}, 1, -1, 1, "release over Close clicks it"}});
 }
 
 TEST(ItemLogic, StaleIndexesAreRedrawnButTouchNoItem) {
@@ -219,7 +257,7 @@ TEST(ItemLogic, StaleIndexesAreRedrawnButTouchNoItem) {
     std::vector<std::int32_t> redraws;
     ApplyLeave(r, [&](std::int32_t i) { redraws.push_back(i); });
     EXPECT_EQ(redraws, (std::vector<std::int32_t>{0, 42}));
-    EXPECT_EQ(ApplyMouseTransition(r, WM_LBUTTONUP, -1, [](std::int32_t) {}), -1);
+    EXPECT_EQ(ApplyMouseTransition(r, WM_LBUTTONUP, -1, kFree, [](std::int32_t) {}), -1);
     EXPECT_EQ(r.nPressedItem, -1);
 }
 
@@ -276,6 +314,60 @@ TEST(ItemLogic, PressesDragAndDoubleClicksToggleOnlyOffItemsInABand) {
     for (const Case& c : cases)
         EXPECT_EQ(DoubleClickCommand(c.maximizeBox, c.hit, c.inBand, c.zoomed), c.command)
             << c.maximizeBox << c.hit << c.inBand << c.zoomed;
+}
+
+TEST(ItemLogic, ASecondPressCloseInTimeAndPlaceIsADoubleClick) {
+    HWND a = reinterpret_cast<HWND>(0x100), b = reinterpret_cast<HWND>(0x200);
+    const SIZE box{4, 6};  // within 1 pixel across and 2 down of the first press
+    const PressRecord first{a, 1000, {-500, 300}};
+    struct Case {
+        PressRecord second;
+        bool doubleClick;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{a, 1000, {-500, 300}}, true, "same place, same time"},
+        {{a, 1500, {-501, 302}}, true, "at the limits of time and box"},
+        {{a, 1501, {-500, 300}}, false, "one millisecond too late"},
+        {{a, 1200, {-502, 300}}, false, "two pixels across"},
+        {{a, 1200, {-500, 297}}, false, "three pixels up"},
+        {{b, 1200, {-500, 300}}, false, "another window"},
+        {{a, 999, {-500, 300}}, false, "earlier than the first: the clock wrapped a whole round"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsSecondClick(first, c.second, 500, box), c.doubleClick) << c.what;
+    EXPECT_FALSE(IsSecondClick(PressRecord{}, {nullptr, 0, {0, 0}}, 500, box)) << "no first press";
+    // The message clock wraps round after 49.7 days.
+    EXPECT_TRUE(IsSecondClick({a, 0xFFFFFF00u, {0, 0}}, {a, 0x40, {0, 0}}, 500, box));
+}
+
+TEST(ItemLogic, TheCaptionIconIsASixteenPixelSquare) {
+    struct Case {
+        std::int32_t x, y;
+        bool on;
+    };
+    const Case cases[] = {{8, 6, true}, {23, 21, true}, {15, 14, true}, {7, 10, false},
+                          {24, 10, false}, {12, 5, false}, {12, 22, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(OnCaptionIcon(c.x, c.y, true), c.on) << c.x << "," << c.y;
+        EXPECT_FALSE(OnCaptionIcon(c.x, c.y, false)) << "no icon drawn: " << c.x << "," << c.y;
+    }
+}
+
+TEST(ItemLogic, WindowMenuEntriesFollowTheFrame) {
+    struct Case {
+        LONG_PTR sizeBox, maximizeBox;
+        bool zoomed;
+        WindowMenuEntries entries;  // restore, move, size, minimize, maximize, close
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, 1, false, {false, true, true, true, true, true}, "sizable with the pair"},
+        {1, 1, true, {true, false, false, true, false, true}, "the same, maximized"},
+        {0, 0, false, {false, true, false, true, false, true}, "fixed, no pair"},
+        {0, 0, true, {false, false, false, true, false, true}, "fixed, no pair, maximized by someone else"},
+        {2, 2, false, {false, true, false, true, false, true}, "flags other than 1 count as unset"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WindowMenuEntriesOf(c.sizeBox, c.maximizeBox, c.zoomed), c.entries) << c.what;
 }
 
 TEST(ItemLogic, TabsCloseUpFromTheLeft) {

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 
+#include "skin/controls/child_controls.h"
 #include "skin/object/orvia_skin.h"
 #include "skin/theme/theme.h"
+#include "tests/harness/frame_fixture.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -120,6 +122,55 @@ TEST_F(BackColor, ANewColourReplacesBothBrushesAndRedrawsOnce) {
     orvia::Skin(&skin_).SetBackColor(CLR_INVALID);
     EXPECT_EQ(g_redraws, 2);
     EXPECT_EQ(orvia::Skin(&skin_).GetBackColor(), GetSysColor(COLOR_BTNFACE));
+}
+
+// What a new background colour changes on screen: the client area of a
+// frame, the background of a skinned check box, and the brush that the frame
+// gives its dialog-like children.
+TEST(BackColorSeen, ANewColourShowsInTheClientAreaTheControlsAndTheirBrush) {
+    OrviaSkin* skin = orvia::g_skin;
+    skin->lpVtbl->SetBackColor(skin, CLR_INVALID);
+    harness::SkinnedFrame frame;  // 400 × 300: an 80-pixel banner, a 26-pixel status band
+    HWND check = CreateWindowExW(0, L"Button", L"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 20, 120, 100, 20, frame,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    orvia::SkinChildControls(frame);
+    harness::PumpMessages();
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF color = RGB(0x21, 0x87, 0x43);
+    ASSERT_NE(face, color);
+    struct Seen {
+        COLORREF client, control;
+        std::vector<COLORREF> brushes;
+    };
+    const auto look = [&] {
+        RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        harness::PumpMessages();
+        Seen seen{harness::Pixels::FromWindow(frame).At(250, 200), harness::Pixels::FromWindow(check).At(90, 10), {}};
+        HDC dc = GetDC(check);
+        for (UINT message : {WM_CTLCOLORSTATIC, WM_CTLCOLORBTN, WM_CTLCOLORDLG, WM_CTLCOLORMSGBOX}) {
+            LOGBRUSH brush{};
+            GetObjectW(reinterpret_cast<HBRUSH>(
+                           SendMessageW(frame, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(check))),
+                       sizeof brush, &brush);
+            seen.brushes.push_back(brush.lbColor);
+        }
+        ReleaseDC(check, dc);
+        return seen;
+    };
+
+    const Seen before = look();
+    EXPECT_EQ(before.client, face);
+    EXPECT_EQ(before.control, face);
+    EXPECT_EQ(before.brushes, std::vector<COLORREF>(4, face));
+
+    skin->lpVtbl->SetBackColor(skin, color);
+    const Seen after = look();
+    EXPECT_EQ(after.client, color);
+    EXPECT_EQ(after.control, color);
+    EXPECT_EQ(after.brushes, std::vector<COLORREF>(4, color));
+
+    skin->lpVtbl->SetBackColor(skin, CLR_INVALID);
+    EXPECT_EQ(look().client, face) << "the system colour again";
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <psapi.h>
 
 #include <string>
 #include <vector>
 
 #include "skin/theme/embedded.h"
 #include "skin/theme/theme.h"
+#include "tests/harness/harness.h"
 
 namespace {
 
@@ -84,26 +84,62 @@ std::wstring FamilyOf(gdip::GpFont* font) {
     return name;
 }
 
-int StyleOf(gdip::GpFont* font) {
-    int style = -1;
-    gdip::GdipGetFontStyle(font, &style);
-    return style;
+// What `font` draws of a page title, black on white.
+harness::Pixels Drawn(gdip::GpFont* font) {
+    constexpr int kWidth = 120, kHeight = 30;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
+    gdip::GpGraphics* graphics = nullptr;
+    gdip::GdipCreateFromHDC(dc, &graphics);
+    gdip::GpSolidFill* black = orvia::NewSolidFill(0xFF000000);
+    const gdip::RectF layout{2, 2, kWidth - 4, kHeight - 4};
+    gdip::GdipDrawString(graphics, L"快递查询", -1, font, &layout, nullptr, gdip::AsBrush(black));
+    gdip::GdipDeleteBrush(gdip::AsBrush(black));
+    gdip::GdipDeleteGraphics(graphics);
+    harness::Pixels pixels = harness::Pixels::FromDC(dc, 0, 0, kWidth, kHeight);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
 }
 
-TEST(BuildTheme, FrameFontsAreTwelvePixelSongtiInBoldAndRegular) {
+int Ink(const harness::Pixels& p) {
+    int ink = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) ink += p.At(x, y) != RGB(255, 255, 255);
+    return ink;
+}
+
+bool Same(const harness::Pixels& a, const harness::Pixels& b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.At(x, y) != b.At(x, y)) return false;
+    return a.width() == b.width() && a.height() == b.height();
+}
+
+// Wine reports the style of the face it matched, bold for both fonts here, so
+// the fonts are told apart by what they draw: the caption font as a bold
+// 12-pixel 宋体, the item font as a regular one.
+TEST(BuildTheme, FrameFontsDrawAsTwelvePixelSongtiInBoldAndRegular) {
     ASSERT_TRUE(g_theme->captionFont);
     ASSERT_TRUE(g_theme->itemFont);
-    EXPECT_NE(g_theme->itemFont, g_theme->captionFont);
-    gdip::REAL size = 0;
-    gdip::GdipGetFontSize(g_theme->captionFont, &size);
-    EXPECT_EQ(size, 12.0f);
-    EXPECT_TRUE(StyleOf(g_theme->captionFont) & gdip::FontStyleBold);
-    // Wine reports the style of the face it matched, not the one asked for,
-    // so the item font is compared with a font made regular on purpose.
-    gdip::GpFont* regular = orvia::NewFont(orvia::kFrameFontFace, 12.0f, gdip::FontStyleRegular, gdip::UnitPixel);
-    ASSERT_TRUE(regular) << "the test prefix carries a face registered as 宋体";
-    EXPECT_EQ(StyleOf(g_theme->itemFont), StyleOf(regular));
-    gdip::GdipDeleteFont(regular);
+    using gdip::FontStyleBold, gdip::FontStyleRegular, gdip::UnitPixel;
+    constexpr int kUnitPoint = 3;  // GDI+'s unit of points
+    gdip::GpFont* bold = orvia::NewFont(orvia::kFrameFontFace, 12.0f, FontStyleBold, UnitPixel);
+    gdip::GpFont* regular = orvia::NewFont(orvia::kFrameFontFace, 12.0f, FontStyleRegular, UnitPixel);
+    gdip::GpFont* points = orvia::NewFont(orvia::kFrameFontFace, 12.0f, FontStyleBold, kUnitPoint);
+    ASSERT_TRUE(bold && regular && points) << "the test prefix carries a face registered as 宋体";
+    const harness::Pixels boldDrawn = Drawn(bold), regularDrawn = Drawn(regular), pointsDrawn = Drawn(points);
+    ASSERT_GT(Ink(boldDrawn), Ink(regularDrawn)) << "bold draws heavier strokes";
+    ASSERT_GT(Ink(pointsDrawn), Ink(boldDrawn)) << "12 points are 16 pixels at 96 DPI";
+
+    EXPECT_TRUE(Same(Drawn(g_theme->captionFont), boldDrawn)) << "the caption font is 12-pixel bold 宋体";
+    EXPECT_TRUE(Same(Drawn(g_theme->itemFont), regularDrawn)) << "the item font is 12-pixel regular 宋体";
+    for (gdip::GpFont* font : {bold, regular, points}) gdip::GdipDeleteFont(font);
     const std::wstring family = FamilyOf(g_theme->captionFont);
     EXPECT_TRUE(family == L"SimSun" || family == L"宋体") << "got another family";
 }
@@ -214,22 +250,19 @@ TEST(LoadImageFromBytes, MeasuresOnRequestAndRefusesNonImages) {
     EXPECT_FALSE(orvia::LoadImageFromBytes(png.first(64))) << "a truncated PNG";
 }
 
-SIZE_T PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                         sizeof counters);
-    return counters.PrivateUsage;
-}
-
 TEST(LoadImageFromBytes, AFailedDecodeKeepsNoMemory) {
-    // 400 failed loads of 1 MB each would hold 400 MB if the block leaked.
-    std::vector<std::uint8_t> garbage(1 << 20, 0x5A);
+    // Blocks of a size that nothing else here uses.
+    constexpr SIZE_T kOddSize = 23459;
+    const std::vector<std::uint8_t> garbage(kOddSize, 0x5A);
     orvia::LoadImageFromBytes(garbage);  // warm up the decoders
-    const SIZE_T before = PrivateBytes();
-    for (int i = 0; i < 400; ++i) ASSERT_FALSE(orvia::LoadImageFromBytes(garbage));
-    const SIZE_T after = PrivateBytes();
-    EXPECT_LT(after, before + (64u << 20)) << "grew by " << (after - before) / 1024 << " KB";
+    HGLOBAL probe = GlobalAlloc(GMEM_FIXED, kOddSize);
+    const int withProbe = harness::HeapBlocksOfSize(kOddSize);
+    GlobalFree(probe);
+    const int before = harness::HeapBlocksOfSize(kOddSize);
+    ASSERT_EQ(withProbe, before + 1) << "fixed global blocks cannot be counted here";
+
+    for (int i = 0; i < 20; ++i) ASSERT_FALSE(orvia::LoadImageFromBytes(garbage));
+    EXPECT_EQ(harness::HeapBlocksOfSize(kOddSize), before) << "a failed load keeps no copy of the bytes";
 }
 
 TEST(ToUtf16, ConvertsSkinTextsFromCodePage936WhateverTheSystemCodePage) {
