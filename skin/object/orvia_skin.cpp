@@ -19,6 +19,11 @@ namespace {
 // The thread that made the first object; 0 before that.
 std::atomic<DWORD> g_skinThread{0};
 
+// Set once OrviaCreateSkin has made the process-wide objects.  They live until
+// the process ends, together with the frames made on the skin's thread, so
+// that thread stays the skin's for good.
+bool g_libraryObjectsMade = false;
+
 // Makes the calling thread the skin's thread unless another one already is.
 bool ClaimSkinThread() {
     const DWORD me = GetCurrentThreadId();
@@ -247,6 +252,10 @@ void FreeOrviaSkin(OrviaSkin* skin) {
     live.erase(it);
     if (skin->lpVtbl && skin->lpVtbl->Destroy) skin->lpVtbl->Destroy(skin);
     delete skin;
+    // A program that links the skin frees its objects at exit, after its
+    // windows are gone: nothing of the skin is left on that thread, and a
+    // later start-up on another thread may claim the skin again.
+    if (live.empty() && !g_libraryObjectsMade) g_skinThread.store(0);
 }
 
 }  // namespace orvia
@@ -259,8 +268,7 @@ OrviaSkin* WINAPI OrviaCreateSkin(void) {
     using namespace orvia;
     if (!ClaimSkinThread()) return nullptr;
     try {
-        static bool processObjectsMade = false;
-        if (processObjectsMade) return NewOrviaSkin();
+        if (g_libraryObjectsMade) return NewOrviaSkin();
         // The order of the program's own start-up: the object, the theme, the
         // banner picture and the registry, then the theme is built.
         std::unique_ptr<OrviaSkin, void (*)(OrviaSkin*)> first(NewOrviaSkin(), FreeOrviaSkin);
@@ -270,7 +278,7 @@ OrviaSkin* WINAPI OrviaCreateSkin(void) {
         NewFrameRegistry();
         BuildTheme();
         PinThisModule();
-        processObjectsMade = true;
+        g_libraryObjectsMade = true;
         return first.release();
     } catch (...) {
         return nullptr;

@@ -37,7 +37,9 @@ extern OrviaSkin* g_skin;
 // calling thread the skin's thread.  Null from any other thread.
 OrviaSkin* NewOrviaSkin();
 // Calls slot 0, then frees the object.  Null, objects NewOrviaSkin did not
-// make and calls from another thread are ignored.
+// make and calls from another thread are ignored.  When a program that links
+// the skin frees its last object, the skin has no thread until the next
+// object is made; the library keeps its first thread for good.
 void FreeOrviaSkin(OrviaSkin* skin);
 
 // True on the skin's thread, and on any thread before a first object exists.

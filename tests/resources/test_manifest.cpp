@@ -69,7 +69,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
 
 TEST(Manifest, EveryProgramForPeopleCarriesIt) {
     const std::vector<std::wstring> programs = Programs();
-    ASSERT_EQ(programs.size(), 3u) << "the program, its online test build and the demo";
+    ASSERT_EQ(programs.size(), 4u) << "the program, its online test build, the demo and the sample";
     const char* supportedOs[] = {
         "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  // Vista
         "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7

@@ -113,14 +113,15 @@ TEST_F(BannerSlots, APictureFileWorksLikeItsBytes) {
 // slot (4), so that a skin that replaces it takes part.
 int g_applied = 0;
 OrviaSkin* g_appliedOn = nullptr;
+void WINAPI CountApplyImage(OrviaSkin* self) {
+    ++g_applied;
+    g_appliedOn = self;
+}
 
 TEST_F(BannerSlots, ANewPictureIsAppliedThroughTheTablesApplyImageSlot) {
     g_applied = 0;
     g_appliedOn = nullptr;
-    methods_.ApplyImage = [](OrviaSkin* self) {
-        ++g_applied;
-        g_appliedOn = self;
-    };
+    methods_.ApplyImage = CountApplyImage;
     ASSERT_TRUE(FromBytes(orvia::embedded::TestBannerJpeg()));
     EXPECT_EQ(g_applied, 1);
     EXPECT_EQ(g_appliedOn, &skin_) << "on the skin whose table it is";

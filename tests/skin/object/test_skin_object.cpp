@@ -128,8 +128,8 @@ TEST_F(BackColor, ANewColourReplacesBothBrushesAndRedrawsOnce) {
 // frame, the background of a skinned check box, and the brush that the frame
 // gives its dialog-like children.
 TEST(BackColorSeen, ANewColourShowsInTheClientAreaTheControlsAndTheirBrush) {
-    OrviaSkin* skin = orvia::g_skin;
-    skin->lpVtbl->SetBackColor(skin, CLR_INVALID);
+    const orvia::Skin skin(orvia::g_skin);
+    skin.SetBackColor(CLR_INVALID);
     harness::SkinnedFrame frame;  // 400 × 300: an 80-pixel banner, a 26-pixel status band
     HWND check = CreateWindowExW(0, L"Button", L"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 20, 120, 100, 20, frame,
                                  nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -163,13 +163,13 @@ TEST(BackColorSeen, ANewColourShowsInTheClientAreaTheControlsAndTheirBrush) {
     EXPECT_EQ(before.control, face);
     EXPECT_EQ(before.brushes, std::vector<COLORREF>(4, face));
 
-    skin->lpVtbl->SetBackColor(skin, color);
+    skin.SetBackColor(color);
     const Seen after = look();
     EXPECT_EQ(after.client, color);
     EXPECT_EQ(after.control, color);
     EXPECT_EQ(after.brushes, std::vector<COLORREF>(4, color));
 
-    skin->lpVtbl->SetBackColor(skin, CLR_INVALID);
+    skin.SetBackColor(CLR_INVALID);
     EXPECT_EQ(look().client, face) << "the system colour again";
 }
 
