@@ -141,7 +141,7 @@ enum class Scope {
 // What a child id names, relative to the object it was given to.
 struct Target {
     enum Kind { kFrameItself, kTabList, kItem } kind = kFrameItself;
-    bool self = false;       // CHILDID_SELF: the object itself
+    bool self = false;        // CHILDID_SELF: the object itself
     std::int32_t index = -1;  // kItem: the item's current 1-based index
     LONG serial = 0;          // kItem: its serial number
 };

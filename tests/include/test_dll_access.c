@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
     frame = NewWindow(WS_OVERLAPPEDWINDOW, 100, 100, 1);
     first = NewWindow(WS_POPUP, 0, 0, 0);
     second = NewWindow(WS_POPUP, 0, 0, 0);
-    button = CreateWindowExA(0, "BUTTON", "ok", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 60, 20, first, NULL,
-                             NULL, NULL);
+    button =
+        CreateWindowExA(0, "BUTTON", "ok", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 60, 20, first, NULL, NULL, NULL);
     CHECK(m->AttachSkin(skin, frame, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "attach");
     CHECK(m->AddPage(skin, frame, "first", NULL, 0, &first, NULL) == 1, "first page");
     CHECK(m->AddPage(skin, frame, "second", NULL, 0, &second, NULL) == 1, "second page");

@@ -1,8 +1,9 @@
 // A second process that reads a window's accessible tree from outside, as a
 // screen reader does:
-//   access_reader <window handle, decimal> <output file>
+//   access_reader <window handle in decimal, or window title> <output file>
 // writes one line per object or child and per hit test (access_reading.h)
 // and exits with 0; with 2 when the window gives no object, 1 on bad use.
+// The title is taken in the system's ANSI code page.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,7 +13,10 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) return 1;
-    const HWND window = reinterpret_cast<HWND>(static_cast<INT_PTR>(std::strtoull(argv[1], nullptr, 10)));
+    char* end = nullptr;
+    const unsigned long long number = std::strtoull(argv[1], &end, 10);
+    const HWND window =
+        *argv[1] && *end == '\0' ? reinterpret_cast<HWND>(static_cast<INT_PTR>(number)) : FindWindowA(nullptr, argv[1]);
     if (FAILED(CoInitialize(nullptr))) return 1;
     int result = 2;
     {

@@ -107,9 +107,9 @@ inline Info Read(IAccessible* object, LONG id) {
 
 // One child as AccessibleChildren lists it: an id of `parent`, or an object.
 struct ChildRef {
-    LONG id = 0;                // VT_I4 children
-    Ptr<IAccessible> object;    // VT_DISPATCH children
-    HWND window = nullptr;      // the window of a VT_DISPATCH child
+    LONG id = 0;              // VT_I4 children
+    Ptr<IAccessible> object;  // VT_DISPATCH children
+    HWND window = nullptr;    // the window of a VT_DISPATCH child
 };
 
 inline std::vector<ChildRef> Children(IAccessible* parent) {
@@ -136,8 +136,8 @@ inline std::vector<ChildRef> Children(IAccessible* parent) {
 
 inline std::string Utf8(const std::wstring& text) {
     if (text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;

@@ -32,8 +32,8 @@ std::vector<std::string> ReadLines(const std::wstring& file) {
 // Runs the reader on `window` and serves its calls (they arrive as messages
 // to this thread) until it ends; its exit code, or -1 when it did not end.
 int RunReader(HWND window, const std::wstring& output) {
-    std::wstring command = L"\"" + ReaderPath() + L"\" " +
-                           std::to_wstring(reinterpret_cast<UINT_PTR>(window)) + L" \"" + output + L"\"";
+    std::wstring command =
+        L"\"" + ReaderPath() + L"\" " + std::to_wstring(reinterpret_cast<UINT_PTR>(window)) + L" \"" + output + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -65,7 +65,7 @@ TEST_F(AccessOutside, AnotherProcessReadsTheSameTree) {
     ASSERT_TRUE(frame.attached());
     SetWindowTextW(frame, L"TovrinV1.0");
     harness::TestWindow first(PageWindow()), second(PageWindow());
-    SetStatusText(frame, "\xd5\xfd\xd4\xda\xb2\xe9\xd1\xaf");  // 正在查询
+    SetStatusText(frame, "\xd5\xfd\xd4\xda\xb2\xe9\xd1\xaf");          // 正在查询
     AddPage(frame, "\xbf\xec\xb5\xdd\xb2\xe9\xd1\xaf", first.hwnd());  // 快递查询
     AddPage(frame, "second", second.hwnd());
     SelectPage(frame, "second");
@@ -89,15 +89,15 @@ TEST_F(AccessOutside, AnotherProcessReadsTheSameTree) {
     // list with both tabs, the status text, the page windows, and the hits.
     ASSERT_GE(inside.size(), 20u);
     EXPECT_EQ(inside[0].rfind("0 role=0xa ", 0), 0u) << inside[0];
-    const std::string close = "name=\xe5\x85\xb3\xe9\x97\xad";  // 关闭 in UTF-8
+    const std::string close = "name=\xe5\x85\xb3\xe9\x97\xad";                          // 关闭 in UTF-8
     const std::string query = "name=\xe5\xbf\xab\xe9\x80\x92\xe6\x9f\xa5\xe8\xaf\xa2";  // 快递查询
     int found = 0, windows = 0, hits = 0;
     for (const std::string& line : inside) {
         found += line.find(close) != std::string::npos;
         found += line.find(query) != std::string::npos;
         windows += line.find(" window class=") != std::string::npos;
-        hits += line.rfind("hit ", 0) == 0 && line.find(" -> hr 0 vt 3 id " + line.substr(4, line.find(' ', 4) - 4)) !=
-                                                   std::string::npos;
+        hits += line.rfind("hit ", 0) == 0 &&
+                line.find(" -> hr 0 vt 3 id " + line.substr(4, line.find(' ', 4) - 4)) != std::string::npos;
     }
     EXPECT_EQ(found, 2);
     EXPECT_EQ(windows, 2);
