@@ -114,7 +114,8 @@ TEST_F(AccessEvents, PagesStatusTextAndTabsAreAnnounced) {
     AddPage(frame, "one", first.hwnd(), &NoRoutine);
     // The first page is created selected.
     EXPECT_EQ(Mismatch(log.Take(), {{EVENT_OBJECT_CREATE, kFirst, L"one", kTab | STATE_SYSTEM_SELECTED},
-                        {EVENT_OBJECT_SELECTION, kFirst, L"one", kTab | STATE_SYSTEM_SELECTED}}), "");
+                                    {EVENT_OBJECT_SELECTION, kFirst, L"one", kTab | STATE_SYSTEM_SELECTED}}),
+              "");
     AddPage(frame, "two", second.hwnd(), &NoRoutine);
     EXPECT_EQ(Mismatch(log.Take(), {{EVENT_OBJECT_CREATE, kSecond, L"two", kTab}}), "");
 
@@ -130,15 +131,18 @@ TEST_F(AccessEvents, PagesStatusTextAndTabsAreAnnounced) {
     SendMessageW(frame, WM_LBUTTONUP, 0, onFirst);
     constexpr LONG kHot = STATE_SYSTEM_HOTTRACKED;
     EXPECT_EQ(Mismatch(log.Take(), {{EVENT_OBJECT_STATECHANGE, kFirst, L"one", kTab | kHot},
-                        {EVENT_OBJECT_STATECHANGE, kFirst, L"one", kTab | kHot | STATE_SYSTEM_PRESSED},
-                        {EVENT_OBJECT_STATECHANGE, kFirst, L"one", kTab | kHot},
-                        {EVENT_OBJECT_SELECTION, kFirst, L"one", kTab | kHot | STATE_SYSTEM_SELECTED}}), "");
+                                    {EVENT_OBJECT_STATECHANGE, kFirst, L"one", kTab | kHot | STATE_SYSTEM_PRESSED},
+                                    {EVENT_OBJECT_STATECHANGE, kFirst, L"one", kTab | kHot},
+                                    {EVENT_OBJECT_SELECTION, kFirst, L"one", kTab | kHot | STATE_SYSTEM_SELECTED}}),
+              "");
     SendMessageW(frame, WM_MOUSELEAVE, 0, 0);
     log.Take();
 
     ASSERT_EQ(RemovePage(frame, "two"), 1);
     // The removed tab's id names nothing any more; the list says it changed.
-    EXPECT_EQ(Mismatch(log.Take(), {{EVENT_OBJECT_DESTROY, kSecond, L"", 0}, {EVENT_OBJECT_REORDER, kTabListChildId, L"", 0}}), "");
+    EXPECT_EQ(Mismatch(log.Take(),
+                       {{EVENT_OBJECT_DESTROY, kSecond, L"", 0}, {EVENT_OBJECT_REORDER, kTabListChildId, L"", 0}}),
+              "");
 }
 
 TEST_F(AccessEvents, CaptionButtonsAnnounceTheirStateChanges) {
@@ -151,13 +155,16 @@ TEST_F(AccessEvents, CaptionButtonsAnnounceTheirStateChanges) {
 
     SendMessageW(frame, WM_MOUSEMOVE, 0, onClose);
     SendMessageW(frame, WM_LBUTTONDOWN, MK_LBUTTON, onClose);
-    EXPECT_EQ(Mismatch(log.Take(), {{EVENT_OBJECT_STATECHANGE, kClose, close, STATE_SYSTEM_HOTTRACKED},
-                        {EVENT_OBJECT_STATECHANGE, kClose, close, STATE_SYSTEM_HOTTRACKED | STATE_SYSTEM_PRESSED}}), "");
+    EXPECT_EQ(Mismatch(log.Take(),
+                       {{EVENT_OBJECT_STATECHANGE, kClose, close, STATE_SYSTEM_HOTTRACKED},
+                        {EVENT_OBJECT_STATECHANGE, kClose, close, STATE_SYSTEM_HOTTRACKED | STATE_SYSTEM_PRESSED}}),
+              "");
     // Released over Minimize: no click, Close is released and Minimize lights up.
     SendMessageW(frame, WM_LBUTTONUP, 0, onMinimize);
     EXPECT_EQ(Mismatch(log.Take(), {{EVENT_OBJECT_STATECHANGE, kClose, close, STATE_SYSTEM_HOTTRACKED},
-                        {EVENT_OBJECT_STATECHANGE, kClose, close, 0},
-                        {EVENT_OBJECT_STATECHANGE, kMinimize, minimize, STATE_SYSTEM_HOTTRACKED}}), "");
+                                    {EVENT_OBJECT_STATECHANGE, kClose, close, 0},
+                                    {EVENT_OBJECT_STATECHANGE, kMinimize, minimize, STATE_SYSTEM_HOTTRACKED}}),
+              "");
     SendMessageW(frame, WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(Mismatch(log.Take(), {{EVENT_OBJECT_STATECHANGE, kMinimize, minimize, 0}}), "");
     // A move within the same button changes nothing and says nothing.

@@ -88,14 +88,14 @@ TEST(AccessModel, EachItemHasItsRoleNameStateAndAction) {
     const std::wstring swap = L"\u5207\u6362";   // 切换
     constexpr LONG kTab = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
     const DescriptionCase cases[] = {
-        {0, ROLE_SYSTEM_PUSHBUTTON, L"\u5173\u95ED", 0, press},                                // 关闭
-        {1, ROLE_SYSTEM_PUSHBUTTON, L"\u6700\u5927\u5316", 0, press},                          // 最大化
-        {2, ROLE_SYSTEM_PUSHBUTTON, L"\u8FD8\u539F", STATE_SYSTEM_INVISIBLE, press},           // 还原
-        {3, ROLE_SYSTEM_PUSHBUTTON, L"\u6700\u5C0F\u5316", 0, press},                          // 最小化
-        {4, ROLE_SYSTEM_PUSHBUTTON, L"\u5E2E\u52A9", 0, press},                                // 帮助
+        {0, ROLE_SYSTEM_PUSHBUTTON, L"\u5173\u95ED", 0, press},                       // 关闭
+        {1, ROLE_SYSTEM_PUSHBUTTON, L"\u6700\u5927\u5316", 0, press},                 // 最大化
+        {2, ROLE_SYSTEM_PUSHBUTTON, L"\u8FD8\u539F", STATE_SYSTEM_INVISIBLE, press},  // 还原
+        {3, ROLE_SYSTEM_PUSHBUTTON, L"\u6700\u5C0F\u5316", 0, press},                 // 最小化
+        {4, ROLE_SYSTEM_PUSHBUTTON, L"\u5E2E\u52A9", 0, press},                       // 帮助
         {5, ROLE_SYSTEM_STATICTEXT, L"ready", STATE_SYSTEM_READONLY, L""},
         {6, ROLE_SYSTEM_PAGETAB, L"\u5FEB\u9012\u67E5\u8BE2", kTab | STATE_SYSTEM_SELECTED, swap},  // 快递查询
-        {7, ROLE_SYSTEM_PAGETAB, L"\u8BBE\u7F6E", kTab, swap},                                 // 设置
+        {7, ROLE_SYSTEM_PAGETAB, L"\u8BBE\u7F6E", kTab, swap},                                      // 设置
         {8, ROLE_SYSTEM_PAGETAB, L"third", kTab, swap},
     };
     for (const DescriptionCase& c : cases) {
@@ -141,8 +141,8 @@ TEST(AccessModel, TextsAreReadAsCodePage936WhateverTheSystemsCodePage) {
     // Bytes that mean different things in the ANSI code pages 936 and 1252.
     tab.sText = kQueryTitle;
     EXPECT_EQ(DescribeItem(tab, true).name, L"\u5FEB\u9012\u67E5\u8BE2");
-    tab.sText = "ab\xd6\xd0" "cd";  // "ab中cd"
-    EXPECT_EQ(DescribeItem(tab, true).name, L"ab\u4E2D" L"cd");
+    tab.sText = "ab\326\320cd";  // "ab中cd"
+    EXPECT_EQ(DescribeItem(tab, true).name, L"ab\u4E2Dcd");
     tab.sText = "";
     EXPECT_EQ(DescribeItem(tab, true).name, L"");
 }
@@ -157,15 +157,15 @@ TEST(AccessModel, HitTestFindsWhatTheMouseWouldHitAndTheStatusText) {
         LONG id;
     };
     const Case cases[] = {
-        {375, 10, 1},               // Close
-        {341, 10, 2},               // Maximize, lying over the hidden Restore
-        {314, 10, 4},               // Minimize
-        {35, 53, 7},                // first tab
-        {129, 27, 9},               // third tab's top-left pixel
-        {189, 79, CHILDID_SELF},    // just outside the third tab
-        {100, 285, 6},              // status text
-        {155, 285, 6},              // status text over the later button
-        {200, 150, CHILDID_SELF},   // the page area
+        {375, 10, 1},              // Close
+        {341, 10, 2},              // Maximize, lying over the hidden Restore
+        {314, 10, 4},              // Minimize
+        {35, 53, 7},               // first tab
+        {129, 27, 9},              // third tab's top-left pixel
+        {189, 79, CHILDID_SELF},   // just outside the third tab
+        {100, 285, 6},             // status text
+        {155, 285, 6},             // status text over the later button
+        {200, 150, CHILDID_SELF},  // the page area
         {-5, -5, CHILDID_SELF},
     };
     for (const Case& c : cases) EXPECT_EQ(AccessibleHitId(r, c.x, c.y), c.id) << c.x << "," << c.y;

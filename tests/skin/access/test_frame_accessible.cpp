@@ -89,8 +89,8 @@ protected:
     }
     // Item serials of this frame: Close 1, Maximize 2, Restore 3 (hidden),
     // Minimize 4, MainMenu 5, Help 6, status 7, tabs 8 and 9.
-    static constexpr LONG kClose = 1, kMaximize = 2, kRestore = 3, kMinimize = 4, kMainMenu = 5, kHelp = 6,
-                          kStatus = 7, kFirstTab = 8, kSecondTab = 9;
+    static constexpr LONG kClose = 1, kMaximize = 2, kRestore = 3, kMinimize = 4, kMainMenu = 5, kHelp = 6, kStatus = 7,
+                          kFirstTab = 8, kSecondTab = 9;
 
     Page first_, second_;
     std::optional<harness::SkinnedFrame> frame_;
@@ -143,8 +143,7 @@ TEST_F(AccessibleFrame, TreeHasTheItemsRolesNamesStatesAndLocations) {
     const Expected expected[] = {
         {kClose, {ROLE_SYSTEM_PUSHBUTTON, L"\u5173\u95ED", 0, {455, 101, 495, 120}, press}},
         {kMaximize, {ROLE_SYSTEM_PUSHBUTTON, L"\u6700\u5927\u5316", 0, {428, 101, 455, 120}, press}},
-        {kRestore,
-         {ROLE_SYSTEM_PUSHBUTTON, L"\u8FD8\u539F", STATE_SYSTEM_INVISIBLE, {428, 101, 455, 120}, press}},
+        {kRestore, {ROLE_SYSTEM_PUSHBUTTON, L"\u8FD8\u539F", STATE_SYSTEM_INVISIBLE, {428, 101, 455, 120}, press}},
         {kMinimize, {ROLE_SYSTEM_PUSHBUTTON, L"\u6700\u5C0F\u5316", 0, {401, 101, 428, 120}, press}},
         {kMainMenu, {ROLE_SYSTEM_PUSHBUTTON, L"\u4E3B\u83DC\u5355", 0, {374, 101, 401, 120}, press}},
         {kHelp, {ROLE_SYSTEM_PUSHBUTTON, L"\u5E2E\u52A9", 0, {347, 101, 374, 120}, press}},
@@ -173,8 +172,11 @@ TEST_F(AccessibleFrame, TreeHasTheItemsRolesNamesStatesAndLocations) {
     constexpr LONG kTab = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
     const Info firstTab = Read(list.get(), kFirstTab);
     const Info secondTab = Read(list.get(), kSecondTab);
-    EXPECT_EQ(firstTab, (Info{ROLE_SYSTEM_PAGETAB, L"\u5FEB\u9012\u67E5\u8BE2", kTab | STATE_SYSTEM_SELECTED,
-                              {105, 127, 165, 179}, L"\u5207\u6362"}));
+    EXPECT_EQ(firstTab, (Info{ROLE_SYSTEM_PAGETAB,
+                              L"\u5FEB\u9012\u67E5\u8BE2",
+                              kTab | STATE_SYSTEM_SELECTED,
+                              {105, 127, 165, 179},
+                              L"\u5207\u6362"}));
     EXPECT_EQ(secondTab, (Info{ROLE_SYSTEM_PAGETAB, L"\u8BBE\u7F6E", kTab, {167, 127, 227, 179}, L"\u5207\u6362"}));
     // The frame resolves the tabs' ids too, as events name them there.
     EXPECT_EQ(Read(object_.get(), kSecondTab), secondTab);
@@ -262,8 +264,8 @@ TEST_F(AccessibleFrame, DefaultActionsDoWhatAClickDoesOnceTheFrameGetsToIt) {
         int routineCalls;
     };
     const Case cases[] = {
-        {kClose, SC_CLOSE, 0}, {kMinimize, SC_MINIMIZE, 0}, {kMaximize, SC_MAXIMIZE, 0}, {kHelp, 0, 1},
-        {kMainMenu, 0, 0},  // no routine set
+        {kClose, SC_CLOSE, 0}, {kMinimize, SC_MINIMIZE, 0}, {kMaximize, SC_MAXIMIZE, 0},
+        {kHelp, 0, 1},         {kMainMenu, 0, 0},  // no routine set
     };
     for (const Case& c : cases) {
         SystemCommands().clear();
@@ -273,8 +275,7 @@ TEST_F(AccessibleFrame, DefaultActionsDoWhatAClickDoesOnceTheFrameGetsToIt) {
         // dialog would keep a screen reader waiting.
         EXPECT_EQ(g_routineCalls, 0) << c.id;
         harness::PumpMessages();
-        const std::vector<WPARAM> commands =
-            c.command ? std::vector<WPARAM>{c.command} : std::vector<WPARAM>{};
+        const std::vector<WPARAM> commands = c.command ? std::vector<WPARAM>{c.command} : std::vector<WPARAM>{};
         EXPECT_EQ(SystemCommands(), commands) << c.id;
         EXPECT_EQ(g_routineCalls, c.routineCalls) << c.id;
     }
@@ -363,8 +364,8 @@ TEST_F(AccessibleFrame, NavigationFollowsTheChildOrder) {
     // goes on by the list's id.
     const auto idOf = [&](VARIANT& v) {
         if (v.vt == VT_I4) return v.lVal;
-        const bool list = v.vt == VT_DISPATCH &&
-                          Read(AsAccessible(v.pdispVal).get(), CHILDID_SELF).role == ROLE_SYSTEM_PAGETABLIST;
+        const bool list =
+            v.vt == VT_DISPATCH && Read(AsAccessible(v.pdispVal).get(), CHILDID_SELF).role == ROLE_SYSTEM_PAGETABLIST;
         VariantClear(&v);
         return list ? kTabListChildId : LONG{-100};
     };

@@ -55,8 +55,8 @@ TEST(PageKeys, StepsWrapRoundAndSkipTabsWithoutAPage) {
         {"no tabs", Tabs({}), PageStep::kNext, -1},
         {"nothing selected: next is the first", Tabs({{true, false}, {true, false}}), PageStep::kNext, 2},
         {"nothing selected: previous is the last", Tabs({{true, false}, {true, false}}), PageStep::kPrevious, 3},
-        {"the last selected tab is the current one", Tabs({{true, true}, {true, false}, {true, true}}),
-         PageStep::kNext, 3},
+        {"the last selected tab is the current one", Tabs({{true, true}, {true, false}, {true, true}}), PageStep::kNext,
+         3},
         {"no step", Tabs({{true, true}, {true, false}}), PageStep::kNone, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(TabForStep(c.record, c.step, hasPage), c.tab) << c.what;
@@ -74,12 +74,12 @@ TEST(PageKeys, OnlyControlTabAndControlPageKeysStep) {
         PageStep step;
     };
     const Case cases[] = {
-        {VK_TAB, true, false, false, PageStep::kNext},      {VK_TAB, true, true, false, PageStep::kPrevious},
-        {VK_NEXT, true, false, false, PageStep::kNext},     {VK_PRIOR, true, false, false, PageStep::kPrevious},
-        {VK_TAB, false, false, false, PageStep::kNone},     {VK_TAB, false, true, false, PageStep::kNone},
-        {VK_TAB, true, false, true, PageStep::kNone},       {VK_NEXT, false, false, false, PageStep::kNone},
-        {VK_NEXT, true, true, false, PageStep::kNone},      {VK_PRIOR, true, false, true, PageStep::kNone},
-        {'A', true, false, false, PageStep::kNone},         {VK_RIGHT, true, false, false, PageStep::kNone},
+        {VK_TAB, true, false, false, PageStep::kNext},  {VK_TAB, true, true, false, PageStep::kPrevious},
+        {VK_NEXT, true, false, false, PageStep::kNext}, {VK_PRIOR, true, false, false, PageStep::kPrevious},
+        {VK_TAB, false, false, false, PageStep::kNone}, {VK_TAB, false, true, false, PageStep::kNone},
+        {VK_TAB, true, false, true, PageStep::kNone},   {VK_NEXT, false, false, false, PageStep::kNone},
+        {VK_NEXT, true, true, false, PageStep::kNone},  {VK_PRIOR, true, false, true, PageStep::kNone},
+        {'A', true, false, false, PageStep::kNone},     {VK_RIGHT, true, false, false, PageStep::kNone},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PageKeyStep(c.key, c.control, c.shift, c.alt), c.step)
@@ -172,8 +172,8 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 HWND Control(const wchar_t* className, HWND parent, DWORD style, int y, const wchar_t* text = L"") {
-    return CreateWindowW(className, text, WS_CHILD | WS_VISIBLE | style, 10, y, 120, 24, parent, nullptr,
-                         nullptr, nullptr);
+    return CreateWindowW(className, text, WS_CHILD | WS_VISIBLE | style, 10, y, 120, 24, parent, nullptr, nullptr,
+                         nullptr);
 }
 
 // A frame with three tabs: A and C have page windows, B has none.  Page A
@@ -231,11 +231,11 @@ TEST_F(PageKeysOnFrames, KeysStepThroughThePagesAsClicksWould) {
         HWND* focus;
     };
     const Step steps[] = {
-        {{VK_CONTROL, VK_TAB}, "CA", &buttonA_},              // wraps round
-        {{VK_CONTROL, VK_SHIFT, VK_TAB}, "CAC", &buttonC_},   // backwards, wrapping
+        {{VK_CONTROL, VK_TAB}, "CA", &buttonA_},             // wraps round
+        {{VK_CONTROL, VK_SHIFT, VK_TAB}, "CAC", &buttonC_},  // backwards, wrapping
         {{VK_CONTROL, VK_NEXT}, "CACA", &buttonA_},
         {{VK_CONTROL, VK_PRIOR}, "CACAC", &buttonC_},
-        {{VK_TAB}, "CACAC", &buttonC_},                       // plain Tab is not the frame's
+        {{VK_TAB}, "CACAC", &buttonC_},  // plain Tab is not the frame's
         {{VK_CONTROL, VK_SHIFT, VK_NEXT}, "CACAC", &buttonC_},
         {{VK_CONTROL, VK_MENU, VK_TAB}, "CACAC", &buttonC_},
     };
@@ -263,8 +263,7 @@ TEST_F(PageKeysOnFrames, KeysWorkFromTheFrameAndFromAnyWindowInIt) {
     Press({VK_CONTROL, VK_TAB});
     RunLoop();
     EXPECT_EQ(Clicks(), "CC");
-    EXPECT_TRUE(KeysSeen().empty() || KeysSeen() == std::vector<WPARAM>{VK_CONTROL})
-        << "the web page saw the Tab";
+    EXPECT_TRUE(KeysSeen().empty() || KeysSeen() == std::vector<WPARAM>{VK_CONTROL}) << "the web page never sees the Tab the frame took";
 
     // A page with no tab stop takes the focus itself.
     SetWindowLongPtrW(buttonC_, GWL_STYLE, GetWindowLongPtrW(buttonC_, GWL_STYLE) & ~WS_TABSTOP);
@@ -420,8 +419,7 @@ TEST_F(PageKeysOnFrames, ASkinnedDialogMovesTheFocusTheDialogsWay) {
     frame_.reset();
     const Template outer(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, {{L"BUTTON", WS_TABSTOP}});
     const Template inner(WS_CHILD | DS_CONTROL, {{L"BUTTON", 0}, {L"EDIT", WS_TABSTOP | WS_BORDER}});
-    const HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), outer.get(), nullptr,
-                                                   PlainDialogProc, 0);
+    const HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), outer.get(), nullptr, PlainDialogProc, 0);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(harness::AttachThroughSkin(dialog));
     const HWND first = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), inner.get(), dialog, PlainDialogProc, 0);
