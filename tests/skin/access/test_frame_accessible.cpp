@@ -524,6 +524,41 @@ TEST_F(AccessibleFrame, ObjectsKeptAfterTheFrameIsDestroyedAnswerNotConnected) {
     object_.Reset();
 }
 
+// The registry belongs to the frame's thread.  A client that hands the
+// object's raw pointer to another thread, against COM's rules, gets an error
+// there instead of a read of the registry racing the frame's own thread.
+TEST_F(AccessibleFrame, CallsFromAnotherThreadAreRefused) {
+    struct Calls {
+        IAccessible* object;
+        HRESULT count = S_OK, name = S_OK;
+    } calls{object_.get()};
+    const HANDLE other = CreateThread(
+        nullptr, 0,
+        [](void* parameter) -> DWORD {
+            auto* c = static_cast<Calls*>(parameter);
+            long n = 0;
+            c->count = c->object->get_accChildCount(&n);
+            BSTR text = nullptr;
+            c->name = c->object->get_accName(Child(kClose), &text);
+            SysFreeString(text);
+            return 0;
+        },
+        &calls, 0, nullptr);
+    ASSERT_NE(other, nullptr);
+    // Served while it runs: an object that did answer there would send
+    // messages to the frame's windows, which belong to this thread.
+    const DWORD deadline = GetTickCount() + 10000;
+    while (MsgWaitForMultipleObjects(1, &other, FALSE, 50, QS_ALLINPUT) != WAIT_OBJECT_0 &&
+           static_cast<LONG>(GetTickCount() - deadline) < 0)
+        harness::PumpMessages();
+    ASSERT_EQ(WaitForSingleObject(other, 5000), WAIT_OBJECT_0);
+    CloseHandle(other);
+    EXPECT_EQ(calls.count, RPC_E_WRONG_THREAD);
+    EXPECT_EQ(calls.name, RPC_E_WRONG_THREAD);
+    long n = 0;
+    EXPECT_EQ(object_->get_accChildCount(&n), S_OK) << "and still answers on its own";
+}
+
 TEST_F(AccessibleFrame, ObjIdClientIsComparedAsAThirtyTwoBitValue) {
     const auto sent = [&](LPARAM lParam) { return SendMessageW(frame(), WM_GETOBJECT, 0, lParam); };
     // As a 64-bit process receives it (sign-extended), and zero-extended.
