@@ -524,26 +524,27 @@ TEST_F(AccessibleFrame, ObjectsKeptAfterTheFrameIsDestroyedAnswerNotConnected) {
     object_.Reset();
 }
 
+struct CallsElsewhere {
+    IAccessible* object;
+    HRESULT count = S_OK, name = S_OK;
+};
+
+DWORD WINAPI CallElsewhere(void* parameter) {
+    auto* c = static_cast<CallsElsewhere*>(parameter);
+    long n = 0;
+    c->count = c->object->get_accChildCount(&n);
+    BSTR text = nullptr;
+    c->name = c->object->get_accName(Child(1), &text);
+    SysFreeString(text);
+    return 0;
+}
+
 // The registry belongs to the frame's thread.  A client that hands the
 // object's raw pointer to another thread, against COM's rules, gets an error
 // there instead of a read of the registry racing the frame's own thread.
 TEST_F(AccessibleFrame, CallsFromAnotherThreadAreRefused) {
-    struct Calls {
-        IAccessible* object;
-        HRESULT count = S_OK, name = S_OK;
-    } calls{object_.get()};
-    const HANDLE other = CreateThread(
-        nullptr, 0,
-        [](void* parameter) -> DWORD {
-            auto* c = static_cast<Calls*>(parameter);
-            long n = 0;
-            c->count = c->object->get_accChildCount(&n);
-            BSTR text = nullptr;
-            c->name = c->object->get_accName(Child(kClose), &text);
-            SysFreeString(text);
-            return 0;
-        },
-        &calls, 0, nullptr);
+    CallsElsewhere calls{object_.get()};
+    const HANDLE other = CreateThread(nullptr, 0, CallElsewhere, &calls, 0, nullptr);
     ASSERT_NE(other, nullptr);
     // Served while it runs: an object that did answer there would send
     // messages to the frame's windows, which belong to this thread.
