@@ -2,6 +2,7 @@
 // hand: sizable, all five caption buttons, a status band, three pages with
 // their own page windows, and the usual child controls on the first page.
 #include <windows.h>
+#include <ole2.h>
 
 #include <cstdint>
 #include <span>
@@ -130,6 +131,9 @@ void WINAPI OnTabClicked(std::int32_t, std::int32_t, std::int32_t) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // A single-threaded apartment lets the frame describe its buttons, tabs
+    // and status text to screen readers; the skin never starts COM itself.
+    const bool com = SUCCEEDED(CoInitialize(nullptr));
     orvia::g_skin = orvia::NewOrviaSkin();
     orvia::NewTheme();
     orvia::NewBannerImage();
@@ -170,5 +174,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    if (com) CoUninitialize();
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "skin/access/frame_accessible.h"
+#include "skin/access/item_action.h"
 #include "skin/controls/child_controls.h"
 #include "skin/frame/registry.h"
 #include "skin/interaction/interaction.h"
@@ -283,6 +285,12 @@ LRESULT OnTimer(HWND window, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// Messages registered at run time cannot be case labels.
+LRESULT OnOtherMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsItemActionMessage(message)) return HandleItemAction(window, wParam, lParam);
+    return CallPreviousProc(window, message, wParam, lParam);
+}
+
 // Dialog-like children (buttons, static texts, message boxes) sit on the
 // skin's background colour.
 LRESULT OnBackgroundColor(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -325,7 +333,8 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_LBUTTONDBLCLK: return HandleFrameMouse(window, message, wParam, lParam);
     case WM_RBUTTONUP: return HandleFrameMouse(window, message, wParam, lParam);
     case WM_MOUSELEAVE: return HandleFrameMouse(window, message, wParam, lParam);
-    default: return CallPreviousProc(window, message, wParam, lParam);
+    case WM_GETOBJECT: return HandleGetObject(window, wParam, lParam);
+    default: return OnOtherMessage(window, message, wParam, lParam);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "skin/access/page_keys.h"
+
 namespace orvia {
 
 namespace {
@@ -41,6 +43,7 @@ void FreeFrameRegistry() {
     delete g_frameRegistry;
     g_frameRegistry = nullptr;
     RefreshRegistryCount();
+    SyncPageKeyHook();
 }
 
 void RefreshRegistryCount() {
@@ -69,6 +72,7 @@ std::int32_t AppendFrame(std::unique_ptr<FrameRecord> record) {
     if (!g_frameRegistry || !record) return 0;
     g_frameRegistry->records.push_back(std::move(record));
     RefreshRegistryCount();
+    SyncPageKeyHook();
     return g_registryCount;
 }
 
@@ -83,6 +87,7 @@ bool RemoveFrame(HWND window) {
         if (item.bOwnsIcon && item.hIcon) DestroyIcon(item.hIcon);
     records.erase(records.begin() + (position - 1));
     RefreshRegistryCount();
+    SyncPageKeyHook();
     for (std::size_t i = 0; i < records.size(); ++i)
         SetProperty(records[i]->hWnd, prop::kDuiIndex, static_cast<LONG_PTR>(i + 1));
     return true;

@@ -84,6 +84,8 @@ void RefreshRegistryCount();
 FrameRecord* FindFrame(HWND window);
 // The 1-based registry position of `window` found by comparing handles, or 0.
 std::int32_t FindFrameByHandle(HWND window);
+// Adding and removing records also installs and removes the keyboard hook
+// that switches pages (skin/access/page_keys.h): it exists while frames do.
 // Appends a record; returns its DUI index (the new count), 0 without a registry.
 std::int32_t AppendFrame(std::unique_ptr<FrameRecord> record);
 // Removes the first record of `window` and renumbers every remaining frame's

@@ -1,6 +1,7 @@
 // Hover, press and click of a frame's caption buttons and page tabs,
 // dragging or maximizing the frame by its caption and status bands, and the
 // window menu from its caption band and caption icon.
+#include "skin/access/access_events.h"
 #include "skin/frame/registry.h"
 #include "skin/interaction/interaction.h"
 #include "skin/interaction/item_logic.h"
@@ -19,8 +20,13 @@ namespace {
 // system keeps it.
 PressRecord g_lastPress;
 
+// Every redraw of a transition shows a changed hot or pressed state, which
+// accessibility clients hear of too.
 ItemRedraw RedrawOn(HWND window) {
-    return [window](std::int32_t index) { g_itemRefresher(window, index); };
+    return [window](std::int32_t index) {
+        g_itemRefresher(window, index);
+        NotifyItemStateChange(window, index);
+    };
 }
 
 bool InBands(HWND window, std::int32_t y) {
@@ -164,13 +170,15 @@ void ClickCaptionButton(HWND window, std::int32_t id) {
 // order.  ShowPage sends messages to page windows, whose code may change the
 // frame, so the record is looked up again after it.
 void SelectClickedTab(HWND window, std::int32_t index) {
+    std::int32_t selected = 0;  // serial number of the clicked tab, once it becomes selected
     for (std::int32_t i = 1;; ++i) {
         FrameRecord* record = FindFrame(window);
         if (!record) return;
         FrameItem* item = ItemAt(*record, i);
-        if (!item) return;
+        if (!item) break;
         if (item->nKind != kItemPageTab) continue;
         if (i == index) {
+            if (!item->bSelected) selected = item->nSerial;
             item->bSelected = 1;
             g_itemRefresher(window, i);
             ShowPage(window, i);
@@ -179,6 +187,7 @@ void SelectClickedTab(HWND window, std::int32_t index) {
             g_itemRefresher(window, i);
         }
     }
+    NotifyItemEvent(window, EVENT_OBJECT_SELECTION, selected);
 }
 
 void ClickPageTab(HWND window, std::int32_t index) {

@@ -24,15 +24,20 @@ POINT MousePoint(LPARAM lParam) {
     return POINT{static_cast<LONG>(value & 0xFFFF), static_cast<LONG>(static_cast<std::int32_t>(value) >> 16)};
 }
 
-std::int32_t HitTestItems(const FrameRecord& record, std::int32_t x, std::int32_t y) {
+std::int32_t FirstItemAt(const FrameRecord& record, std::int32_t x, std::int32_t y) {
     const POINT point{x, y};
     for (std::int32_t i = 1; i <= record.nItemCount; ++i) {
         const FrameItem* item = ItemAt(record, i);
         if (!item) break;
-        if (!item->bVisible || !PtInRect(&item->rcBounds, point)) continue;
-        return item->nKind == kItemStatus ? -1 : i;
+        if (item->bVisible && PtInRect(&item->rcBounds, point)) return i;
     }
     return -1;
+}
+
+std::int32_t HitTestItems(const FrameRecord& record, std::int32_t x, std::int32_t y) {
+    const std::int32_t first = FirstItemAt(record, x, y);
+    const FrameItem* item = ItemAt(record, first);
+    return item && item->nKind != kItemStatus ? first : -1;
 }
 
 namespace {

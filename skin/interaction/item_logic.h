@@ -34,6 +34,10 @@ const FrameItem* ItemAt(const FrameRecord& record, std::int32_t index);
 // unsigned, y the high word of the 32-bit value read signed.
 POINT MousePoint(LPARAM lParam);
 
+// The 1-based index of the first visible item whose bounds contain (x, y),
+// whatever its kind, or -1.  Lower indexes win where items overlap.
+std::int32_t FirstItemAt(const FrameRecord& record, std::int32_t x, std::int32_t y);
+
 // The 1-based index of the item that counts as hit at (x, y), or -1.  The
 // first visible item containing the point decides; the status text is never
 // a hit and hides what lies below it.

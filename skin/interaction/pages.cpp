@@ -1,5 +1,6 @@
 // A frame's pages (a tab in the caption band plus an adopted page window)
 // and its status text.
+#include "skin/access/access_events.h"
 #include "skin/controls/child_controls.h"
 #include "skin/frame/registry.h"
 #include "skin/interaction/interaction.h"
@@ -59,13 +60,15 @@ bool UsableAsPage(HWND page, HWND frame) { return IsWindow(page) && page != fram
 
 // The page window becomes a borderless child of the frame, unless it is one
 // already.  GetParent would report the owner of a popup, so the real parent
-// decides.
+// decides.  The window is a child before it moves: moved as a top-level
+// window, the system may activate it, and the keyboard focus would land in
+// a window that is hidden.
 void AdoptPageWindow(HWND frame, HWND page) {
     const bool child = (GetWindowLongPtrW(page, GWL_STYLE) & WS_CHILD) != 0;
     if (child && GetAncestor(page, GA_PARENT) == frame) return;
-    SetParent(page, frame);
     ChangeWindowStyle(page, static_cast<LONG_PTR>(WS_POPUP), static_cast<LONG_PTR>(WS_CHILD));
     ChangeWindowStyle(page, static_cast<LONG_PTR>(WS_CAPTION), std::nullopt);
+    SetParent(page, frame);
 }
 
 void RaiseBannerForTabs(HWND window) {
@@ -101,6 +104,23 @@ void PutAwayPageWindow(HWND window, HWND page) {
     if (reinterpret_cast<HWND>(GetProperty(window, prop::kChildWindow)) == page)
         SetProperty(window, prop::kChildWindow, 0);
     if (UsableAsPage(page, window)) ShowWindow(page, SW_HIDE);
+}
+
+// The tab strip from the back surface with every visible tab drawn on it,
+// in the cache surface and on screen.
+void RedrawTabStrip(HWND window, const FrameRecord& record) {
+    const auto [cache, back] = SurfacesOf(window);
+    if (!cache || !back) return;
+    NoteCacheDrawn(window);
+    const std::int32_t width = GetIntProperty(window, prop::kWidth);
+    BitBlt(cache, 0, kTabTop, width, kTabHeight, back, 0, kTabTop, SRCCOPY);
+    {
+        ScopedGraphics graphics(cache);
+        for (const FrameItem& item : record.Items)
+            if (item.nKind == kItemPageTab && item.bVisible) DrawFrameItem(item, cache, graphics.get());
+    }
+    ScopedWindowDC screen(window);
+    BitBlt(screen.get(), 0, kTabTop, width, kTabHeight, cache, 0, kTabTop, SRCCOPY);
 }
 
 }  // namespace
@@ -141,18 +161,8 @@ void RelayoutTabs(HWND window) {
     FrameRecord* record = FindFrame(window);
     if (!record) return;
     LayOutTabs(*record);
-    const auto [cache, back] = SurfacesOf(window);
-    if (!cache || !back) return;
-    NoteCacheDrawn(window);
-    const std::int32_t width = GetIntProperty(window, prop::kWidth);
-    BitBlt(cache, 0, kTabTop, width, kTabHeight, back, 0, kTabTop, SRCCOPY);
-    {
-        ScopedGraphics graphics(cache);
-        for (const FrameItem& item : record->Items)
-            if (item.nKind == kItemPageTab && item.bVisible) DrawFrameItem(item, cache, graphics.get());
-    }
-    ScopedWindowDC screen(window);
-    BitBlt(screen.get(), 0, kTabTop, width, kTabHeight, cache, 0, kTabTop, SRCCOPY);
+    RedrawTabStrip(window, *record);
+    NotifyTabListEvent(window, EVENT_OBJECT_REORDER);
 }
 
 namespace slots {
@@ -161,8 +171,11 @@ void SetStatusText(OrviaSkin*, HWND window, const char* text) {
     FrameRecord* record = FindFrame(window);
     FrameItem* item = record ? ItemAt(*record, record->nStatusItem) : nullptr;
     if (!item) return;
+    const bool changed = item->sText != (text ? text : "");
+    const std::int32_t serial = item->nSerial;
     item->sText = text ? text : "";
     g_itemRefresher(window, record->nStatusItem);
+    if (changed) NotifyItemEvent(window, EVENT_OBJECT_NAMECHANGE, serial);
 }
 
 std::int32_t AddPage(OrviaSkin* self, HWND window, const char* title, ByteSpan iconBytes, std::optional<HWND> page,
@@ -187,7 +200,11 @@ std::int32_t AddPage(OrviaSkin* self, HWND window, const char* title, ByteSpan i
     tab->bOwnsIcon = icon.ownedBySkin ? 1 : 0;
     if (record->nPageCount == 1) tab->bSelected = 1;
     const HWND pageWindow = tab->hPage;
+    const std::int32_t serial = tab->nSerial;
+    const bool selected = tab->bSelected != 0;
     g_itemRefresher(window, index);
+    NotifyItemEvent(window, EVENT_OBJECT_CREATE, serial);
+    if (selected) NotifyItemEvent(window, EVENT_OBJECT_SELECTION, serial);
 
     if (!UsableAsPage(pageWindow, window)) return 1;
     AdoptPageWindow(window, pageWindow);
@@ -200,6 +217,7 @@ std::int32_t AddPage(OrviaSkin* self, HWND window, const char* title, ByteSpan i
 std::int32_t SelectPage(OrviaSkin*, HWND window, const char* title) {
     if (!FindFrame(window)) return 0;
     bool found = false;
+    std::vector<std::int32_t> newlySelected;  // serial numbers
     // ShowPage runs page windows' code between the steps, so the record is
     // looked up afresh for every tab.
     for (std::int32_t i = 1;; ++i) {
@@ -210,6 +228,7 @@ std::int32_t SelectPage(OrviaSkin*, HWND window, const char* title) {
         FrameItem& tab = record->Items[static_cast<std::size_t>(i - 1)];
         if (!tab.bSelected) {
             tab.bSelected = 1;
+            newlySelected.push_back(tab.nSerial);
             g_itemRefresher(window, i);
         }
         ShowPage(window, i);
@@ -227,6 +246,7 @@ std::int32_t SelectPage(OrviaSkin*, HWND window, const char* title) {
             g_itemRefresher(window, i);
         }
     }
+    for (std::int32_t serial : newlySelected) NotifyItemEvent(window, EVENT_OBJECT_SELECTION, serial);
     return 1;
 }
 
@@ -249,6 +269,7 @@ std::int32_t RemovePage(OrviaSkin*, HWND window, const char* title) {
     record->nItemCount = static_cast<std::int32_t>(record->Items.size());
     DestroyOwnedIcon(removed);
     if (!ShownByAnyTab(*record, removed.hPage)) PutAwayPageWindow(window, removed.hPage);
+    NotifyItemEvent(window, EVENT_OBJECT_DESTROY, removed.nSerial);
     RelayoutTabs(window);
     return 1;
 }

@@ -18,7 +18,7 @@ if [ "$exports" != "$expected" ]; then
 fi
 
 # The libraries of the system this DLL may use.
-allowed=" kernel32.dll user32.dll gdi32.dll ole32.dll oleaut32.dll shell32.dll msimg32.dll msvcrt.dll advapi32.dll "
+allowed=" kernel32.dll user32.dll gdi32.dll ole32.dll oleaut32.dll oleacc.dll shell32.dll msimg32.dll msvcrt.dll advapi32.dll "
 imports="$(sed -n 's/^\s*DLL Name: //p' <<<"$dump" | tr 'A-Z' 'a-z')"
 for name in $imports; do
   case "$name" in

@@ -341,6 +341,32 @@ TEST(Pages, APopupOwnedByTheFrameIsAdoptedLikeAnyOther) {
     EXPECT_EQ(PlacedAt(page, frame).top, 81);
 }
 
+// Making a hidden popup the frame's child must not make it the active
+// window: the keyboard focus would sit in a window nobody sees.  Both with
+// the frame active and with no window of the program active.
+TEST(Pages, AdoptingAPopupMovesNeitherActivationNorFocus) {
+    for (bool frameActive : {true, false}) {
+        harness::SkinnedFrame frame(PageFrame());
+        if (frameActive) {
+            SetForegroundWindow(frame);
+            harness::PumpMessages();
+            SetFocus(frame);
+        } else {
+            SetActiveWindow(nullptr);
+            harness::PumpMessages();
+        }
+        const HWND active = GetActiveWindow(), focus = GetFocus();
+        ASSERT_EQ(active, frameActive ? frame.hwnd() : nullptr);
+        harness::TestWindow page(PageWindow()), shown(PageWindow());
+        ShowWindow(shown, SW_SHOWNOACTIVATE);
+        AddPage(frame, "hidden", page.hwnd());
+        AddPage(frame, "shown", shown.hwnd());
+        harness::PumpMessages();
+        EXPECT_EQ(GetActiveWindow(), active) << frameActive;
+        EXPECT_EQ(GetFocus(), focus) << frameActive;
+    }
+}
+
 TEST(Pages, TabIconsAndWhoOwnsThem) {
     const HICON fallback = orvia::g_theme->defaultPageIcon;
     ASSERT_NE(fallback, nullptr);
