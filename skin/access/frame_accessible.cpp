@@ -96,14 +96,6 @@ HRESULT NoText(BSTR* out) {
     return S_FALSE;
 }
 
-std::wstring WindowTitle(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    if (length <= 0) return {};
-    std::wstring title(static_cast<std::size_t>(length) + 1, L'\0');
-    title.resize(static_cast<std::size_t>(GetWindowTextW(window, title.data(), length + 1)));
-    return title;
-}
-
 // The frame's items are placed in window coordinates.
 POINT WindowOrigin(HWND window) {
     RECT rect{};
@@ -380,7 +372,7 @@ HRESULT FrameAccessible::get_accName(VARIANT child, BSTR* name) {
         const FrameRecord* record = nullptr;
         if (const HRESULT hr = Resolve(child, target, record); FAILED(hr)) return hr;
         switch (target.kind) {
-        case Target::kFrameItself: return TextOut(WindowTitle(window_), name);
+        case Target::kFrameItself: return TextOut(WindowText(window_), name);
         case Target::kTabList: return NoText(name);
         default: return TextOut(DescribeItem(ItemOf(*record, target), FrameEnabled()).name, name);
         }
