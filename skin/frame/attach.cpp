@@ -118,6 +118,9 @@ bool SetSizable(OrviaSkin*, HWND window, std::optional<std::int32_t> minWidth,
     // No frame-change notification: the hit test, not the border, does the sizing.
     ChangeWindowStyle(window, std::nullopt, WS_THICKFRAME);
     RenderFrame(window, true);
+    // The size grip goes on screen: a render at an unchanged size sets no
+    // region, whose redraw used to put it there.
+    InvalidateRect(window, nullptr, FALSE);
     return true;
 }
 

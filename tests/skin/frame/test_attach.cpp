@@ -286,6 +286,28 @@ TEST(SetSizable, DefaultsGiveTheFrameAMinimumSizeAndAThickFrame) {
     EXPECT_EQ(Prop(frame, prop::kMinHeight), 0) << "a given 0 is not the default";
 }
 
+// The size grip appears on screen, not only on the cache surface: a render at
+// an unchanged size sets no region, whose redraw would otherwise have shown it.
+TEST(SetSizable, TheSizeGripShowsOnScreen) {
+    harness::SkinnedFrame frame;
+    const SIZE size = orvia::WindowSize(frame);
+    const int x = size.cx - 14, y = size.cy - 14;  // the grip's cell
+    const auto before = harness::Pixels::FromWindow(frame);
+    ASSERT_TRUE(orvia::Skin(orvia::g_skin).SetSizable(frame, std::nullopt, std::nullopt));
+    harness::PumpMessages();
+    const HDC cache = reinterpret_cast<HDC>(orvia::GetProperty(frame, prop::kCacheDC));
+    const auto drawn = harness::Pixels::FromDC(cache, 0, 0, size.cx, size.cy);
+    const auto screen = harness::Pixels::FromWindow(frame);
+    int grip = 0, shown = 0;
+    for (int j = y; j < y + 12; ++j)
+        for (int i = x; i < x + 12; ++i) {
+            grip += drawn.At(i, j) != before.At(i, j);
+            shown += screen.At(i, j) == drawn.At(i, j);
+        }
+    ASSERT_GT(grip, 20) << "the cache surface has the grip";
+    EXPECT_EQ(shown, 144) << "and so has the screen";
+}
+
 TEST(SetSizable, AnUnregisteredWindowIsRefusedAndLeftAlone) {
     orvia::OrviaSkin* skin = orvia::g_skin;
     harness::TestWindow plain({.style = WS_POPUP | WS_SYSMENU});
