@@ -3,6 +3,7 @@
 // render.  Hover changes must redraw single items only: the sweep counts the
 // full renders it causes (each one asks the window for its icon) and checks
 // that a pixel only a full render paints over survives.  Prints figures only.
+#include "bench/bench_skin.h"
 #include "bench/bench_support.h"
 #include <windows.h>
 
@@ -53,11 +54,7 @@ int main() {
     wc.lpszClassName = L"BenchInteractionFrame";
     RegisterClassExW(&wc);
 
-    orvia::g_skin = orvia::NewOrviaSkin();
-    orvia::NewTheme();
-    orvia::NewBannerImage();
-    orvia::NewFrameRegistry();
-    orvia::BuildTheme();
+    bench_support::StartSkin();
     orvia::OrviaSkin* skin = orvia::g_skin;
 
     // Every caption button, the status text and five tabs.

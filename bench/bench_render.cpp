@@ -5,6 +5,7 @@
 // paint path against one blit; one item's refresh against a forced render;
 // and a soak whose GDI and USER counts must end where they started.  Prints
 // figures only: nothing here passes or fails but the soak's counts.
+#include "bench/bench_skin.h"
 #include "bench/bench_support.h"
 #include <windows.h>
 
@@ -443,12 +444,7 @@ int main(int argc, char** argv) {
     wc.lpszClassName = L"BenchFrame";
     RegisterClassExW(&wc);
 
-    // The program's start-up order of the process-wide objects.
-    orvia::g_skin = orvia::NewOrviaSkin();
-    orvia::NewTheme();
-    orvia::NewBannerImage();
-    orvia::NewFrameRegistry();
-    orvia::BuildTheme();
+    bench_support::StartSkin();
     OrviaSkin* skin = orvia::g_skin;
     orvia::Skin(skin).SetImageFromBytes(orvia::embedded::BenchBannerJpeg());
 

@@ -3,6 +3,7 @@
 // the number of frames (1, 10, 100).  Each row prints the cost per tab or per
 // frame, so that linear growth shows as a steady per-unit figure.  Prints
 // figures only.
+#include "bench/bench_skin.h"
 #include "bench/bench_support.h"
 #include <windows.h>
 
@@ -124,11 +125,7 @@ int main() {
     wc.lpszClassName = L"BenchScaleFrame";
     RegisterClassExW(&wc);
 
-    orvia::g_skin = orvia::NewOrviaSkin();
-    orvia::NewTheme();
-    orvia::NewBannerImage();
-    orvia::NewFrameRegistry();
-    orvia::BuildTheme();
+    bench_support::StartSkin();
 
     // An 800 x 600 frame with Close, Maximize, Restore, Minimize and the status
     // text; its tabs run past the right edge but are all drawn and tested.

@@ -6,6 +6,7 @@
 // whatever else the machine is doing weighs on both alike.  Then where the
 // frame's time goes, message by message.
 //   bench_wait [runs per case, at least 30, default 40]
+#include "bench/bench_skin.h"
 #include "bench/bench_support.h"
 #include <windows.h>
 
@@ -416,12 +417,7 @@ void Breakdowns(SIZE size, int runs) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(30, std::atoi(argv[1])) : 40;
     RegisterClasses();
-    // The program's start-up order of the process-wide objects.
-    orvia::g_skin = orvia::NewOrviaSkin();
-    orvia::NewTheme();
-    orvia::NewBannerImage();
-    orvia::NewFrameRegistry();
-    orvia::BuildTheme();
+    bench_support::StartSkin();
     TheSkin().SetImageFromBytes(orvia::embedded::BenchBannerJpeg());
 
     std::printf("What a user waits for (GDI+ %s)\n", gdip::IsAvailable() ? "loaded" : "MISSING");

@@ -6,6 +6,7 @@
 // back to where they were and the private memory must stay within a bound;
 // the exit code says whether they did.
 //   soak [--cycles N (10000)] [--warm-up N (cycles / 10, 10 to 50)] [--memory-bound-mb M (8)]
+#include "bench/bench_skin.h"
 #include "bench/bench_support.h"
 #include <windows.h>
 #include <psapi.h>
@@ -534,11 +535,7 @@ int main(int argc, char** argv) {
     }
     const Options o = *parsed;
     RegisterClasses();
-    orvia::g_skin = orvia::NewOrviaSkin();
-    orvia::NewTheme();
-    orvia::NewBannerImage();
-    orvia::NewFrameRegistry();
-    orvia::BuildTheme();
+    bench_support::StartSkin();
     // Frames attached from now on have their child controls skinned too.
     orvia::Skin(orvia::g_skin).SkinAllChildControls();
 
