@@ -13,11 +13,19 @@ void Copy(HDC to, HDC from, const PixelBox& box) {
     BitBlt(to, box.left, box.top, box.width, box.height, from, box.left, box.top, SRCCOPY);
 }
 
+// The window whose BeginPaint is running on this thread.  The erase that
+// BeginPaint sends covers no more than the paint's rectangle, which the paint
+// copies anyway: copying the surface for it too would double the work.
+thread_local HWND t_painting = nullptr;
+
 }  // namespace
 
 void PaintFromCache(HWND window) {
     PAINTSTRUCT paint{};
+    HWND outer = t_painting;
+    t_painting = window;
     HDC dc = BeginPaint(window, &paint);
+    t_painting = outer;
     const RECT& r = paint.rcPaint;
     if (HDC cache = SurfacesOf(window).cache)
         BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, cache, r.left, r.top, SRCCOPY);
@@ -26,7 +34,7 @@ void PaintFromCache(HWND window) {
 
 void EraseFromCache(HWND window, HDC dc) {
     HDC cache = SurfacesOf(window).cache;
-    if (!cache || !dc) return;
+    if (!cache || !dc || window == t_painting) return;
     const SIZE size = WindowSize(window);
     BitBlt(dc, 0, 0, size.cx, size.cy, cache, 0, 0, SRCCOPY);
 }

@@ -66,7 +66,8 @@ void DrawImagePart(gdip::GpGraphics* graphics, gdip::GpImage* image, float dstX,
 
 // WM_PAINT: copies the update rectangle from the cache surface.
 void PaintFromCache(HWND window);
-// WM_ERASEBKGND with the message's DC.
+// WM_ERASEBKGND with the message's DC; nothing inside the frame's own paint,
+// which copies the same pixels.
 void EraseFromCache(HWND window, HDC dc);
 // Restores the frame's 3-pixel left and right edges from the cache surface.
 void RepaintSideEdges(HWND window);

@@ -122,19 +122,33 @@ TEST_F(Paint, CopiesExactlyTheUpdateRectangleAndRendersNothing) {
             copies = log.From(frame_.cache());
         }
 
-        // The paint copies the update rectangle and nothing more; the erase,
-        // when there is one, copies the whole surface and leaves it to the
-        // DC's clipping.
-        std::vector<std::string> expected;
-        if (erase) expected.push_back(Copy(0, 0, W, H));
-        expected.push_back(Copy(250, 200, 10, 10));
-        EXPECT_EQ(copies, expected) << "erase " << erase;
+        // The paint copies the update rectangle and nothing more; the erase
+        // that BeginPaint sends copies nothing, since the paint covers it.
+        EXPECT_EQ(copies, std::vector<std::string>{Copy(250, 200, 10, 10)}) << "erase " << erase;
         EXPECT_EQ(WrongPixels(frame_.ScreenPixels(), cache, {update}), 0) << "erase " << erase;
         EXPECT_EQ(recorder.Only({WM_ERASEBKGND}).size(), erase ? 1u : 0u);
         EXPECT_EQ(recorder.Only({WM_PAINT}).size(), 1u);
         EXPECT_TRUE(frame_.BackPixels().AllEqual(0, 0, W, H, kMarker)) << "nothing rendered, erase " << erase;
         EXPECT_EQ(orvia::GetProperty(frame_.hwnd(), orvia::prop::kCacheBitmap), bitmap);
     }
+}
+
+TEST_F(Paint, AnEraseOutsideThePaintCopiesTheSurface) {
+    const int W = frame_.width(), H = frame_.height();
+    frame_.PaintScreen(kMagenta);
+    const auto cache = frame_.CachePixels();
+    const RECT update{250, 200, 260, 210};
+    std::vector<std::string> copies;
+    {
+        BlitLog log;
+        ASSERT_TRUE(log.active());
+        // Erased now, painted later: the erase alone must put the frame back.
+        RedrawWindow(frame_.hwnd(), &update, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
+        copies = log.From(frame_.cache());
+    }
+    EXPECT_EQ(copies, std::vector<std::string>{Copy(0, 0, W, H)}) << "the whole surface, clipped by the DC";
+    EXPECT_EQ(WrongPixels(frame_.ScreenPixels(), cache, {update}), 0);
+    harness::PumpMessages();
 }
 
 TEST_F(Paint, FullInvalidationErasesAndPaintsTheWholeFrame) {
