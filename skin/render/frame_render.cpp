@@ -549,7 +549,8 @@ void RedrawWhereChanged(const FrameSurfaces& s, const BackgroundInputs& in, cons
 // band and status band can be kept: the same elements, the status item moved
 // with the bottom edge by `shift` and nothing else moved, none of the others
 // leaving ink in the status band at either height, nor the status item in the
-// caption band.  The measured ink of the status item moves with it.
+// caption band.  The status item is measured again at its new place: its
+// measured ink may be unbounded, and such a box cannot be moved.
 bool CanFollowHeight(const ItemLayer& was, const CaptionAndItems& over, FrameLayers& layers, int shift,
                      const BackgroundBands& before, const BackgroundBands& now, gdip::GpGraphics* graphics) {
     const ItemLayer& is = over.layer();
@@ -567,10 +568,7 @@ bool CanFollowHeight(const ItemLayer& was, const CaptionAndItems& over, FrameLay
     }
     if (layers.measured.size() != count) layers.measured.assign(count, std::nullopt);
     for (std::size_t i = 0; i < count; ++i)
-        if (moved[i] && layers.measured[i]) {
-            layers.measured[i]->top += shift;
-            layers.measured[i]->bottom += shift;
-        }
+        if (moved[i]) layers.measured[i].reset();
     for (std::size_t i = 0; i < count; ++i) {
         const InkBox ink = Measured(i, over, layers, graphics);
         if (ink.Empty()) continue;

@@ -125,6 +125,11 @@ TEST_F(Layers, EveryRenderAfterAnyChangeMatchesComposingFromScratch) {
         Resize(w, width, height);
         orvia::RenderFrame(w, false);  // as WM_SIZE does it
     };
+    const std::string longStatus = [] {
+        std::string text;
+        for (int i = 0; i < 30; ++i) text += "TovrinV1.0 status ";
+        return text;
+    }();
     struct Step {
         const char* what;
         std::function<void()> change;
@@ -240,6 +245,23 @@ TEST_F(Layers, EveryRenderAfterAnyChangeMatchesComposingFromScratch) {
              frame->item(frame->statusIndex).sText = look.setup.statusText;
              orvia::RefreshItem(w, frame->statusIndex);
              colours_.Back(RGB(0, 0, 0));
+             force();
+         }},
+        {"a status text over several lines, the background fill, then lower",
+         [&] {
+             // Its lines stand out of the band into the client area, and its
+             // measured ink is unbounded: it must be drawn again there.
+             look.setup.statusText = longStatus;
+             frame->item(frame->statusIndex).sText = look.setup.statusText;
+             force();
+             colours_.Back(RGB(40, 160, 90));
+             force();
+             size(look.setup.width, look.setup.height - 20);
+         }},
+        {"a short status text again",
+         [&] {
+             look.setup.statusText = "\xbf\xec\xb5\xdd";
+             frame->item(frame->statusIndex).sText = look.setup.statusText;
              force();
          }},
         {"a button in the status band that stays where it is, then lower",
