@@ -120,37 +120,43 @@ void DropBitmap(HWND window, HDC dc, const char* bitmapName, const char* oldName
 }
 
 // Selects `bitmap` into the DC as the surface named `bitmapName`; returns
-// the surface's previous bitmap, which the caller deletes.  The DC's own
-// first bitmap is kept in `oldName`.
-HBITMAP GiveBitmap(HWND window, HDC dc, HBITMAP bitmap, const char* bitmapName, const char* oldName) {
+// the surface's previous bitmap.  The DC's own first bitmap is kept in
+// `oldName`.
+ScopedBitmap GiveBitmap(HWND window, HDC dc, HBITMAP bitmap, const char* bitmapName, const char* oldName) {
     HBITMAP previous = PropertyBitmap(window, bitmapName);
     HGDIOBJ selected = SelectObject(dc, bitmap);
     if (!previous) SetHandleProperty(window, oldName, selected);
     SetHandleProperty(window, bitmapName, bitmap);
-    return previous;
+    return ScopedBitmap(previous);
 }
 
 struct PreparedSurfaces {
     FrameSurfaces dc;
     // The bitmaps were made by this render: nothing of an earlier one is on them.
     bool fresh = false;
-    // The surfaces' previous bitmaps while they are still needed; the caller deletes them.
-    HBITMAP oldCache = nullptr;
-    HBITMAP oldBack = nullptr;
+    // The surfaces' previous bitmaps, while they are still needed.
+    ScopedBitmap oldCache;
+    ScopedBitmap oldBack;
 };
 
 // Both bitmaps are kept while they have the window's size; otherwise they
 // are replaced, and the old ones are handed over so that what can be kept of
-// them can be copied.
-PreparedSurfaces PrepareSurfaces(HWND window, SIZE size) {
-    PreparedSurfaces p{EnsureDCs(window)};
+// them can be copied.  None when the new ones cannot be made: the surfaces
+// are then left without bitmaps of the frame's, as after a release.
+std::optional<PreparedSurfaces> PrepareSurfaces(HWND window, SIZE size) {
+    PreparedSurfaces p;
+    p.dc = EnsureDCs(window);
     HBITMAP cache = PropertyBitmap(window, prop::kCacheBitmap), back = PropertyBitmap(window, prop::kBackBitmap);
     if (cache && back && SameSize(BitmapSize(cache), size) && SameSize(BitmapSize(back), size)) return p;
     const ScopedWindowDC windowDC(window);
-    HBITMAP newCache = CreateCompatibleBitmap(windowDC.get(), size.cx, size.cy);
-    HBITMAP newBack = CreateCompatibleBitmap(windowDC.get(), size.cx, size.cy);
-    p.oldCache = GiveBitmap(window, p.dc.cache, newCache, prop::kCacheBitmap, prop::kCacheOldBitmap);
-    p.oldBack = GiveBitmap(window, p.dc.back, newBack, prop::kBackBitmap, prop::kBackOldBitmap);
+    ScopedBitmap newCache(windowDC.get(), size.cx, size.cy), newBack(windowDC.get(), size.cx, size.cy);
+    if (!p.dc.cache || !p.dc.back || !newCache.get() || !newBack.get()) {
+        DropBitmap(window, p.dc.cache, prop::kCacheBitmap, prop::kCacheOldBitmap);
+        DropBitmap(window, p.dc.back, prop::kBackBitmap, prop::kBackOldBitmap);
+        return std::nullopt;
+    }
+    p.oldCache = GiveBitmap(window, p.dc.cache, newCache.release(), prop::kCacheBitmap, prop::kCacheOldBitmap);
+    p.oldBack = GiveBitmap(window, p.dc.back, newBack.release(), prop::kBackBitmap, prop::kBackOldBitmap);
     p.fresh = true;
     return p;
 }
@@ -595,7 +601,7 @@ void UpdateCache(const PreparedSurfaces& s, const BackgroundInputs& in, const Ca
         RedrawWhereChanged(s.dc, in, over, change.damage, layers);
         return;
     }
-    if (change.work == BackgroundWork::FollowHeight && s.oldCache && layers.items && change.was) {
+    if (change.work == BackgroundWork::FollowHeight && s.oldCache.get() && layers.items && change.was) {
         const BackgroundBands before = BandsOf(*change.was), now = BandsOf(in);
         const int shift = now.statusTop - before.statusTop;
         bool follows = false;
@@ -605,7 +611,7 @@ void UpdateCache(const PreparedSurfaces& s, const BackgroundInputs& in, const Ca
         }
         if (follows) {
             const ScopedMemoryDC old(s.dc.cache);
-            const ScopedSelection oldSelected(old.get(), s.oldCache);
+            const ScopedSelection oldSelected(old.get(), s.oldCache.get());
             const int W = size.cx, H = size.cy;
             Copy(s.dc.cache, 0, 0, W, now.captionEnd, old.get(), 0, 0);
             Copy(s.dc.cache, 0, now.statusTop, W, H - now.statusTop, old.get(), 0, before.statusTop);
@@ -642,7 +648,8 @@ BackgroundChange UpdateBackground(const PreparedSurfaces& s, const BackgroundInp
     // What the back surface (or, after a size change, its old bitmap) shows.
     change.was = layers.back;
     std::optional<BackgroundInputs>& was = change.was;
-    if (was && s.fresh && (!s.oldBack || !SameSize(BitmapSize(s.oldBack), {was->width, was->height}))) was.reset();
+    if (was && s.fresh && (!s.oldBack.get() || !SameSize(BitmapSize(s.oldBack.get()), {was->width, was->height})))
+        was.reset();
     BackgroundWork work = PlanBackground(was ? &*was : nullptr, in);
     // Keeping parts of the surface needs the side edges kept with it.
     const bool edgesFit = layers.edges && was && BitmapSize(layers.edges->bitmap()).cy == was->height;
@@ -659,7 +666,9 @@ BackgroundChange UpdateBackground(const PreparedSurfaces& s, const BackgroundInp
             {static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width), static_cast<int>(c.height)}));
         break;
     }
-    case BackgroundWork::FollowHeight: FollowHeight(s.dc.back, graphics.get(), s.oldBack, *was, in, layers); break;
+    case BackgroundWork::FollowHeight:
+        FollowHeight(s.dc.back, graphics.get(), s.oldBack.get(), *was, in, layers);
+        break;
     case BackgroundWork::Compose: Compose(s.dc.back, graphics.get(), in, layers); break;
     }
     layers.back = in;
@@ -697,19 +706,22 @@ void RenderFrame(HWND window, bool force) {
     const Caption caption = AskCaption(window);
     if (!IsWindow(window)) return;
 
-    const PreparedSurfaces surfaces = PrepareSurfaces(window, size);
     FrameLayers& layers = EnsureLayers(window);
-    const BackgroundChange change = UpdateBackground(surfaces, in, layers);
-    if (surfaces.oldBack) DeleteObject(surfaces.oldBack);
+    if (std::optional<PreparedSurfaces> surfaces = PrepareSurfaces(window, size)) {
+        const BackgroundChange change = UpdateBackground(*surfaces, in, layers);
+        surfaces->oldBack = ScopedBitmap();
 
-    // Looked up afresh: the caption queries above ran the window's own code,
-    // which may have changed the registry.
-    const std::span<FrameItem> items = ItemsOf(FindFrame(window));
-    LayoutCaptionButtons(items, size.cx);
-    const CaptionAndItems over(caption, titleEnd, items, size);
-    UpdateCache(surfaces, in, over, change, layers);
-    if (surfaces.oldCache) DeleteObject(surfaces.oldCache);
-    layers.items = over.layer();
+        // Looked up afresh: the caption queries above ran the window's own
+        // code, which may have changed the registry.
+        const std::span<FrameItem> items = ItemsOf(FindFrame(window));
+        LayoutCaptionButtons(items, size.cx);
+        const CaptionAndItems over(caption, titleEnd, items, size);
+        UpdateCache(*surfaces, in, over, change, layers);
+        layers.items = over.layer();
+    } else {
+        // Nothing is kept: the next render starts from scratch.
+        layers = FrameLayers();
+    }
 
     // Last: it runs the window's own code.  The region follows the size only.
     if (resized) SetRoundedRegion(window, size);

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "gdiplus/gdiplus_flat.h"
 
 namespace orvia {
@@ -93,19 +95,33 @@ private:
 };
 
 // A bitmap in the format of a device context, deleted on scope exit.  No
-// bitmap is made against a null DC: that would be a monochrome one.
+// bitmap is made against a null DC: that would be a monochrome one.  It may
+// also take over a bitmap made elsewhere, and hand its own over.
 class ScopedBitmap {
 public:
     ScopedBitmap(HDC compatibleWith, int width, int height)
         : bitmap_(compatibleWith ? CreateCompatibleBitmap(compatibleWith, width, height) : nullptr) {}
-    ~ScopedBitmap() {
-        if (bitmap_) DeleteObject(bitmap_);
-    }
+    ScopedBitmap() : bitmap_(nullptr) {}
+    explicit ScopedBitmap(HBITMAP adopted) : bitmap_(adopted) {}
+    ~ScopedBitmap() { Delete(); }
     ScopedBitmap(const ScopedBitmap&) = delete;
     ScopedBitmap& operator=(const ScopedBitmap&) = delete;
+    ScopedBitmap(ScopedBitmap&& other) noexcept : bitmap_(other.release()) {}
+    ScopedBitmap& operator=(ScopedBitmap&& other) noexcept {
+        if (this != &other) {
+            Delete();
+            bitmap_ = other.release();
+        }
+        return *this;
+    }
     HBITMAP get() const { return bitmap_; }
+    // The bitmap, which the caller now owns.
+    HBITMAP release() { return std::exchange(bitmap_, nullptr); }
 
 private:
+    void Delete() {
+        if (bitmap_) DeleteObject(bitmap_);
+    }
     HBITMAP bitmap_;
 };
 

@@ -144,6 +144,89 @@ TEST(Surfaces, ManyFramesLeaveTheGdiAndUserCountsWhereTheyWere) {
     EXPECT_EQ(render_test::UserObjectCount(), user);
 }
 
+// The program's CreateCompatibleBitmap, failing for bitmaps of one size
+// while it exists.
+class FailingBitmaps {
+public:
+    FailingBitmaps(int width, int height)
+        : patch_("gdi32.dll", "CreateCompatibleBitmap", reinterpret_cast<void*>(&Make)),
+          width_(width),
+          height_(height) {
+        Self() = this;
+        original_ = reinterpret_cast<decltype(&CreateCompatibleBitmap)>(patch_.original());
+    }
+    ~FailingBitmaps() { Self() = nullptr; }
+    FailingBitmaps(const FailingBitmaps&) = delete;
+    FailingBitmaps& operator=(const FailingBitmaps&) = delete;
+
+    bool active() const { return patch_.active(); }
+
+private:
+    static FailingBitmaps*& Self() {
+        static FailingBitmaps* self = nullptr;
+        return self;
+    }
+    static HBITMAP WINAPI Make(HDC dc, int width, int height) {
+        const FailingBitmaps* self = Self();
+        if (width == self->width_ && height == self->height_) return nullptr;
+        return self->original_(dc, width, height);
+    }
+    harness::ImportPatch patch_;
+    int width_, height_;
+    decltype(&CreateCompatibleBitmap) original_ = nullptr;
+};
+
+// A render whose new bitmaps cannot be made leaves the DCs with their own
+// first bitmaps and keeps nothing of the frame's old ones; the next one
+// composes the frame anew, and the window's end puts everything back.
+void FailThenRenderAgain() {
+    constexpr int kWidth = 577, kHeight = 399;
+    TestFrame frame;
+    const HWND w = frame.hwnd();
+    const auto cacheOwn = Handle<HGDIOBJ>(w, orvia::prop::kCacheOldBitmap);
+    const auto backOwn = Handle<HGDIOBJ>(w, orvia::prop::kBackOldBitmap);
+    const HGDIOBJ frameBitmaps[] = {Handle<HGDIOBJ>(w, orvia::prop::kCacheBitmap),
+                                    Handle<HGDIOBJ>(w, orvia::prop::kBackBitmap)};
+    const DWORD rendered = render_test::GdiObjectCount();
+    {
+        FailingBitmaps failing(kWidth, kHeight);
+        ASSERT_TRUE(failing.active());
+        SetWindowPos(w, nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        orvia::RenderFrame(w, false);
+    }
+    EXPECT_EQ(GetCurrentObject(frame.cache(), OBJ_BITMAP), cacheOwn);
+    EXPECT_EQ(GetCurrentObject(frame.back(), OBJ_BITMAP), backOwn);
+    EXPECT_EQ(Handle<HGDIOBJ>(w, orvia::prop::kCacheBitmap), nullptr);
+    EXPECT_EQ(Handle<HGDIOBJ>(w, orvia::prop::kBackBitmap), nullptr);
+    for (HGDIOBJ h : frameBitmaps) EXPECT_EQ(GetObjectType(h), 0u) << "the old bitmaps are deleted";
+    EXPECT_LE(render_test::GdiObjectCount(), rendered - 2);
+
+    orvia::RenderFrame(w, true);
+    EXPECT_EQ(Handle<HGDIOBJ>(w, orvia::prop::kCacheOldBitmap), cacheOwn) << "still the DC's own first bitmap";
+    EXPECT_EQ(Handle<HGDIOBJ>(w, orvia::prop::kBackOldBitmap), backOwn);
+    const TestFrame twin({.width = kWidth, .height = kHeight});
+    for (auto [dc, twinDC] : {std::pair{frame.cache(), twin.cache()}, std::pair{frame.back(), twin.back()}})
+        EXPECT_EQ(
+            render_test::DifferingPixels(harness::Pixels::FromDC(dc, 0, 0, kWidth, kHeight),
+                                         harness::Pixels::FromDC(twinDC, 0, 0, kWidth, kHeight), 0, 0, kWidth, kHeight),
+            0);
+    const HGDIOBJ bitmaps[] = {Handle<HGDIOBJ>(w, orvia::prop::kCacheBitmap),
+                               Handle<HGDIOBJ>(w, orvia::prop::kBackBitmap)};
+    orvia::ReleaseFrameSurfaces(w);
+    for (HGDIOBJ h : bitmaps) EXPECT_EQ(GetObjectType(h), 0u) << "deselected and deleted";
+}
+
+TEST(Surfaces, BitmapsThatCannotBeMadeAreNoneAndTheNextRenderComposes) {
+    // The first time also makes what the system keeps for later ones; the
+    // second must leave the count where it found it.
+    FailThenRenderAgain();
+    harness::PumpMessages();
+    const DWORD gdi = render_test::GdiObjectCount();
+    FailThenRenderAgain();
+    harness::PumpMessages();
+    EXPECT_EQ(render_test::GdiObjectCount(), gdi);
+}
+
 class RedrawAll : public ::testing::Test {
 protected:
     render_test::ThemeColours colours_;
