@@ -98,13 +98,8 @@ void DrawHaloText(gdip::GpGraphics* graphics, const wchar_t* text, gdip::GpFont*
 InkBox HaloTextInk(gdip::GpGraphics* graphics, const wchar_t* text, gdip::GpFont* font, int x, int y, int width,
                    int height, gdip::GpStringFormat* format) {
     if (!text || !*text) return {};
-    auto clamped = [](double v) { return static_cast<int>(std::clamp(v, double(INT_MIN), double(INT_MAX))); };
-    // Lines are broken to the box's width, and the halo passes sit a pixel
-    // to a side; lines that do not fit its height may be drawn above and
-    // below it.  A text without a box may be aligned to any side of its start.
     const bool clipped = width > 0 && height > 0;
-    const InkBox reach = clipped ? InkBox{clamped(x - 1.0), INT_MIN, clamped(1.0 + x + width), INT_MAX}
-                                 : InkBox{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    const InkBox reach = TextReach(x, width, height);
     if (!graphics || !font) return reach;
     const int length = DrawnLength(text, width, height);
     const gdip::RectF layout{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
@@ -135,8 +130,9 @@ InkBox HaloTextInk(gdip::GpGraphics* graphics, const wchar_t* text, gdip::GpFont
     // Glyphs may stand a little out of their lines, and the halo passes sit
     // a pixel to a side.
     constexpr double kSlack = 2 + 1;
-    const InkBox ink{clamped(std::floor(left - kSlack)), clamped(std::floor(top - kSlack)),
-                     clamped(std::ceil(left + lines.Width + kSlack)), clamped(std::ceil(top + lines.Height + kSlack))};
+    const InkBox ink{ClampToInt(std::floor(left - kSlack)), ClampToInt(std::floor(top - kSlack)),
+                     ClampToInt(std::ceil(left + lines.Width + kSlack)),
+                     ClampToInt(std::ceil(top + lines.Height + kSlack))};
     return Intersection(ink, reach);
 }
 

@@ -13,17 +13,6 @@ constexpr int kBorder = 5;
 constexpr int kSizeGripReach = 14;  // the grip's top lies this far above the bottom edge
 constexpr int kNarrowest = 16;      // room for both side edges and the client area between them
 
-int Clamped(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
-
-// Ink of a text laid out in a box: its lines are broken to the box's width,
-// with halo passes a pixel to either side, but lines that do not fit its
-// height may be drawn above and below it; without a width or height the
-// text is aligned to its start from any side, and may lie anywhere.
-InkBox TextInk(int left, int width, int height) {
-    if (width <= 0 || height <= 0) return {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
-    return {Clamped(left - 1LL), INT_MIN, Clamped(1LL + left + width), INT_MAX};
-}
-
 InkBox Union(const InkBox& a, const InkBox& b) {
     if (a.Empty()) return b;
     if (b.Empty()) return a;
@@ -33,8 +22,8 @@ InkBox Union(const InkBox& a, const InkBox& b) {
 }  // namespace
 
 BackgroundBands BandsOf(const BackgroundInputs& in) {
-    return {Clamped(std::max<long long>(kGlossHeight, static_cast<long long>(in.bannerHeight) + kFadeDepth)),
-            Clamped(static_cast<long long>(in.height) - std::max(in.statusHeight, 0) - 3)};
+    return {ClampToInt(std::max<long long>(kGlossHeight, static_cast<long long>(in.bannerHeight) + kFadeDepth)),
+            ClampToInt(static_cast<long long>(in.height) - std::max(in.statusHeight, 0) - 3)};
 }
 
 bool HasSeparateBands(const BackgroundInputs& in) {
@@ -71,8 +60,15 @@ bool InkBox::Meets(const InkBox& other) const {
 }
 
 InkBox BoxOf(const PixelBox& box) {
-    return {box.left, box.top, Clamped(static_cast<long long>(box.left) + box.width),
-            Clamped(static_cast<long long>(box.top) + box.height)};
+    return {box.left, box.top, ClampToInt(static_cast<long long>(box.left) + box.width),
+            ClampToInt(static_cast<long long>(box.top) + box.height)};
+}
+
+int ClampToInt(double value) { return static_cast<int>(std::clamp<double>(value, INT_MIN, INT_MAX)); }
+
+InkBox TextReach(int left, int width, int height) {
+    if (width <= 0 || height <= 0) return {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    return {ClampToInt(left - 1LL), INT_MIN, ClampToInt(1LL + left + width), INT_MAX};
 }
 
 InkBox Intersection(const InkBox& a, const InkBox& b) {
@@ -87,8 +83,8 @@ InkBox ItemInk(const FrameItem& item, const std::optional<InkBox>& textInk) {
         // stretched one gets a pixel of slack for the filter.
         const DrawRect cell = CaptionButtonSource(item);
         if (item.nWidth == cell.width && item.nHeight == cell.height) return rect;
-        return {Clamped(item.nLeft - 1LL), Clamped(item.nTop - 1LL), Clamped(1LL + item.nLeft + item.nWidth),
-                Clamped(1LL + item.nTop + item.nHeight)};
+        return {ClampToInt(item.nLeft - 1LL), ClampToInt(item.nTop - 1LL), ClampToInt(1LL + item.nLeft + item.nWidth),
+                ClampToInt(1LL + item.nTop + item.nHeight)};
     }
     case kItemPageTab: {
         // The tab's background is its own size in the skin image.
@@ -99,13 +95,13 @@ InkBox ItemInk(const FrameItem& item, const std::optional<InkBox>& textInk) {
         }
         if (!item.sText.empty()) {
             const PixelBox title = TabTitleBox(item);
-            ink = Union(ink, textInk ? *textInk : TextInk(title.left, title.width, title.height));
+            ink = Union(ink, textInk ? *textInk : TextReach(title.left, title.width, title.height));
         }
         return ink;
     }
     case kItemStatus:
         if (item.sText.empty()) return {};
-        return textInk ? *textInk : TextInk(item.nLeft, item.nWidth, item.nHeight);
+        return textInk ? *textInk : TextReach(item.nLeft, item.nWidth, item.nHeight);
     default: return {};
     }
 }
@@ -116,8 +112,8 @@ InkBox TitleInk(int left, int top, std::optional<int> end, std::optional<int> de
     constexpr int kOverhang = 3;
     const long long bottom =
         depth ? std::min<long long>(static_cast<long long>(top) + *depth, surfaceHeight) : surfaceHeight;
-    return {Clamped(static_cast<long long>(left) - kOverhang), Clamped(static_cast<long long>(top) - kOverhang),
-            end ? std::min(*end, surfaceWidth) : surfaceWidth, Clamped(bottom)};
+    return {ClampToInt(static_cast<long long>(left) - kOverhang), ClampToInt(static_cast<long long>(top) - kOverhang),
+            end ? std::min(*end, surfaceWidth) : surfaceWidth, ClampToInt(bottom)};
 }
 
 bool MayBreakLines(std::wstring_view text) {

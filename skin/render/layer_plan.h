@@ -83,6 +83,17 @@ struct InkBox {
 InkBox BoxOf(const PixelBox& box);
 InkBox Intersection(const InkBox& a, const InkBox& b);
 
+// `value` held to the integer range, for edges worked out beyond it (in
+// doubles, which hold every sum of a few integers exactly).
+int ClampToInt(double value);
+
+// Where a text laid out in a box can leave ink: its lines are broken to the
+// box's width, with halo passes a pixel to either side, but lines that do
+// not fit its height may be drawn above and below it.  Without a width or
+// height the text is aligned to its start from any side, and may lie
+// anywhere.
+InkBox TextReach(int left, int width, int height);
+
 // Where the back surface holds nothing but the opaque client fill: inside the
 // side edges and between the outline's top and bottom rows.  Empty for a
 // frame whose bands are not separate.
