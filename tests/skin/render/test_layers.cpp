@@ -15,6 +15,7 @@
 #include "skin/image/image.h"
 #include "skin/object/orvia_skin.h"
 #include "skin/render/frame_geometry.h"
+#include "skin/render/gdi_scoped.h"
 #include "skin/render/render.h"
 #include "tests/harness/frame_fixture.h"
 #include "tests/skin/render/render_support.h"
@@ -571,8 +572,8 @@ TEST_F(Layers, HaloTextsStayInsideTheirMeasuredInk) {
     };
     TestFrame frame;
     const HDC dc = frame.cache();
-    gdip::GpGraphics* graphics = nullptr;
-    gdip::GdipCreateFromHDC(dc, &graphics);
+    const orvia::ScopedGraphics scoped(dc);
+    gdip::GpGraphics* graphics = scoped.get();
     for (const Case& c : cases) {
         frame.FillSurface(dc, RGB(60, 120, 180));
         const auto before = harness::Pixels::FromDC(dc, 0, 0, 512, 411);
@@ -589,7 +590,6 @@ TEST_F(Layers, HaloTextsStayInsideTheirMeasuredInk) {
         EXPECT_GT(changed, 20) << "something is drawn: " << c.x << ", " << c.y;
         EXPECT_EQ(outside, 0) << "ink outside the box of the text at " << c.x << ", " << c.y;
     }
-    gdip::GdipDeleteGraphics(graphics);
 }
 
 // The outline drawn as four one-pixel lines of the pen's colour gives the
@@ -598,11 +598,11 @@ TEST_F(Layers, TheOutlineLinesAreThePensRectangle) {
     const orvia::DrawRect rects[] = {{2, 80, 507, 302}, {2, 0, 1, 2}, {2, 26, 40, 2}, {0, 0, 13, 9}, {5, 7, 300, 500}};
     gdip::ARGB penColour = 0;
     gdip::GdipGetPenColor(orvia::g_theme->borderPen, &penColour);
-    gdip::GpSolidFill* pen = orvia::NewSolidFill(penColour);
+    const orvia::ScopedSolidFill pen(penColour);
     TestFrame frame;  // a surface of the screen's format to draw on
     const HDC dc = frame.cache();
-    gdip::GpGraphics* graphics = nullptr;
-    gdip::GdipCreateFromHDC(dc, &graphics);
+    const orvia::ScopedGraphics scoped(dc);
+    gdip::GpGraphics* graphics = scoped.get();
     // Opaque, then the skin image over it: no two neighbours alike.
     auto background = [&] {
         frame.FillSurface(dc, RGB(40, 160, 90));
@@ -617,13 +617,11 @@ TEST_F(Layers, TheOutlineLinesAreThePensRectangle) {
         const auto drawn = harness::Pixels::FromDC(dc, 0, 0, 512, 411);
         background();
         for (const orvia::DrawRect& line : *lines)
-            gdip::GdipFillRectangle(graphics, gdip::AsBrush(pen), float(line.x), float(line.y), float(line.width),
+            gdip::GdipFillRectangle(graphics, pen.get(), float(line.x), float(line.y), float(line.width),
                                     float(line.height));
         EXPECT_EQ(render_test::DifferingPixels(harness::Pixels::FromDC(dc, 0, 0, 512, 411), drawn, 0, 0, 512, 411), 0)
             << r.x << ", " << r.y << ", " << r.width << " x " << r.height;
     }
-    gdip::GdipDeleteGraphics(graphics);
-    gdip::GdipDeleteBrush(gdip::AsBrush(pen));
 }
 
 }  // namespace
