@@ -23,7 +23,8 @@ namespace orvia {
 
 namespace {
 
-constexpr int kEdge = 5;  // the border's width, and so the side edges'
+// The border's width, and so the side edges'.
+constexpr int kEdge = static_cast<int>(skin_region::kBorderCell);
 
 // How a visible item looked when it was drawn.
 struct ItemLook {

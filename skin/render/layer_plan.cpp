@@ -7,11 +7,8 @@ namespace orvia {
 
 namespace {
 
-constexpr int kGlossHeight = 90;
-constexpr int kFadeDepth = 10;
-constexpr int kBorder = 5;
-constexpr int kSizeGripReach = 14;  // the grip's top lies this far above the bottom edge
-constexpr int kNarrowest = 16;      // room for both side edges and the client area between them
+constexpr int kBorder = static_cast<int>(skin_region::kBorderCell);
+constexpr int kNarrowest = 16;  // room for both side edges and the client area between them
 
 InkBox Union(const InkBox& a, const InkBox& b) {
     if (a.Empty()) return b;
@@ -22,8 +19,12 @@ InkBox Union(const InkBox& a, const InkBox& b) {
 }  // namespace
 
 BackgroundBands BandsOf(const BackgroundInputs& in) {
-    return {ClampToInt(std::max<long long>(kGlossHeight, static_cast<long long>(in.bannerHeight) + kFadeDepth)),
-            ClampToInt(static_cast<long long>(in.height) - std::max(in.statusHeight, 0) - 3)};
+    // The caption band ends below the gloss and below the banner's bottom
+    // fade, which the picture and its left fade do not pass; the status band
+    // starts at the outline's bottom row.
+    const DrawRect gloss = CaptionGloss(in.width).dst, fade = BottomFade(in.width, in.bannerHeight).fill;
+    const DrawRect outline = ClientOutline(in.width, in.height, in.bannerHeight, in.statusHeight);
+    return {ClampToInt(std::max(gloss.y + gloss.height, fade.y + fade.height)), ClampToInt(outline.y + outline.height)};
 }
 
 bool HasSeparateBands(const BackgroundInputs& in) {
@@ -33,8 +34,8 @@ bool HasSeparateBands(const BackgroundInputs& in) {
     // bottom one, the grip must lie inside the status band, and only an
     // opaque client fill hides what lies below it.
     return in.width >= kNarrowest && in.bannerHeight >= kBorder && status >= 2 &&
-           (!in.sizeGrip || status + 3 >= kSizeGripReach) && bands.captionEnd <= bands.statusTop &&
-           (in.backFill >> 24) == 0xFF;
+           (!in.sizeGrip || SizeGrip(in.width, in.height).dst.y >= bands.statusTop) &&
+           bands.captionEnd <= bands.statusTop && (in.backFill >> 24) == 0xFF;
 }
 
 InkBox ClientInside(const BackgroundInputs& in) {
