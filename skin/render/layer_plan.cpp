@@ -61,8 +61,11 @@ bool InkBox::Meets(const InkBox& other) const {
 }
 
 InkBox BoxOf(const PixelBox& box) {
-    return {box.left, box.top, ClampToInt(static_cast<long long>(box.left) + box.width),
-            ClampToInt(static_cast<long long>(box.top) + box.height)};
+    // A negative width or height runs left or up from the box's place, where
+    // GDI+ draws a picture mirrored.
+    const long long left = box.left, top = box.top, right = left + box.width, bottom = top + box.height;
+    return {ClampToInt(std::min(left, right)), ClampToInt(std::min(top, bottom)), ClampToInt(std::max(left, right)),
+            ClampToInt(std::max(top, bottom))};
 }
 
 int ClampToInt(double value) { return static_cast<int>(std::clamp<double>(value, INT_MIN, INT_MAX)); }
@@ -84,8 +87,8 @@ InkBox ItemInk(const FrameItem& item, const std::optional<InkBox>& textInk) {
         // stretched one gets a pixel of slack for the filter.
         const DrawRect cell = CaptionButtonSource(item);
         if (item.nWidth == cell.width && item.nHeight == cell.height) return rect;
-        return {ClampToInt(item.nLeft - 1LL), ClampToInt(item.nTop - 1LL), ClampToInt(1LL + item.nLeft + item.nWidth),
-                ClampToInt(1LL + item.nTop + item.nHeight)};
+        return {ClampToInt(rect.left - 1LL), ClampToInt(rect.top - 1LL), ClampToInt(rect.right + 1LL),
+                ClampToInt(rect.bottom + 1LL)};
     }
     case kItemPageTab: {
         // The tab's background is its own size in the skin image.

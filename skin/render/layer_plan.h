@@ -80,6 +80,7 @@ struct InkBox {
     bool Empty() const { return right <= left || bottom <= top; }
     bool Meets(const InkBox& other) const;
 };
+// The pixels a box covers, whichever way its width and height run.
 InkBox BoxOf(const PixelBox& box);
 InkBox Intersection(const InkBox& a, const InkBox& b);
 

@@ -193,6 +193,15 @@ TEST(ItemInk, CoversWhatEachKindDraws) {
         {"a tab at the end of the integer range",
          Item(orvia::kItemPageTab, INT_MAX - 10, 27, 60, 52),
          {INT_MAX - 10, 27, kUnbounded, 79}},
+        {"a caption button of negative size, mirrored to the left of and above its place",
+         Item(orvia::kItemCaptionButton, 386, 60, -27, -19),
+         {358, 40, 387, 61}},
+        {"a tab of negative size, mirrored likewise",
+         Item(orvia::kItemPageTab, 200, 100, -60, -52),
+         {140, 48, 200, 100}},
+        {"a tab running left past the integer range",
+         Item(orvia::kItemPageTab, INT_MIN + 10, 27, -60, 52),
+         {INT_MIN, 27, INT_MIN + 10, 79}},
         {"another kind draws nothing", Item(5, 5, 5, 50, 50, "x"), {}},
     };
     for (const Case& c : cases) EXPECT_EQ(orvia::ItemInk(c.item), c.expected) << c.what;

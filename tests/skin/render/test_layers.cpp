@@ -549,6 +549,37 @@ TEST_F(Layers, ItemsOutsideTheSurfaceAreNotDrawn) {
     EXPECT_EQ(count.calls(), (orvia::g_theme->appIcon ? 1 : 0) + 9) << "the caption icon and the tabs that can show";
 }
 
+// GDI+ draws a picture into a box of negative width or height mirrored, on
+// the other side of the item's place: the frame shows such items as drawing
+// them over the back surface gives them.
+TEST_F(Layers, ItemsOfNegativeSizeShowMirrored) {
+    TestFrame frame({.render = false});
+    orvia::FrameRecord& record = *frame.record();
+    // Help lies left of Minimize (413), at 386; it reaches 27 left and 19 up.
+    const int help = orvia::AddFrameItem(record, orvia::kItemCaptionButton, orvia::kButtonHelp, 0, 60, -27, -19, "");
+    const int tab = orvia::AddFrameItem(record, orvia::kItemPageTab, 0, 200, 100, -60, -52, "");
+    frame.item(tab).bSelected = 1;
+    orvia::RenderFrame(frame.hwnd(), true);
+    const auto shown = frame.CachePixels(), back = frame.BackPixels();
+
+    // Nothing else lies in their boxes: each drawn alone over the back surface.
+    const HDC dc = frame.cache();
+    BitBlt(dc, 0, 0, frame.width(), frame.height(), frame.back(), 0, 0, SRCCOPY);
+    {
+        const orvia::ScopedGraphics graphics(dc);
+        for (int i : {help, tab}) orvia::DrawFrameItem(frame.item(i), dc, graphics.get());
+    }
+    const auto drawn = frame.CachePixels();
+    const struct {
+        const char* what;
+        int x, y, width, height;
+    } boxes[] = {{"the button", 359, 41, 27, 19}, {"the tab", 140, 48, 60, 52}};
+    for (const auto& b : boxes) {
+        EXPECT_GT(render_test::DifferingPixels(drawn, back, b.x, b.y, b.width, b.height), 20) << b.what << " is drawn";
+        EXPECT_EQ(render_test::DifferingPixels(shown, drawn, b.x, b.y, b.width, b.height), 0) << b.what << " shows";
+    }
+}
+
 // Every pixel a halo text changes lies inside the box HaloTextInk gives for
 // it: texts of every kind the frame draws, ones that wrap, overflow or break
 // their lines, and ones without a box.
