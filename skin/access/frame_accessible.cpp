@@ -502,6 +502,7 @@ HRESULT FrameAccessible::accSelect(long flags, VARIANT child) {
     Target target;
     const FrameRecord* record = nullptr;
     if (const HRESULT hr = Resolve(child, target, record); FAILED(hr)) return hr;
+    if (!FrameEnabled()) return E_FAIL;
     if (target.kind == Target::kFrameItself) return standard_->accSelect(flags, child);
     if (target.kind != Target::kItem || ItemOf(*record, target).nKind != kItemPageTab) return DISP_E_MEMBERNOTFOUND;
     // One page is shown at a time: taking the selection or the focus are the
@@ -595,6 +596,7 @@ HRESULT FrameAccessible::accDoDefaultAction(VARIANT child) {
     Target target;
     const FrameRecord* record = nullptr;
     if (const HRESULT hr = Resolve(child, target, record); FAILED(hr)) return hr;
+    if (!FrameEnabled()) return E_FAIL;
     if (target.kind == Target::kFrameItself) return standard_->accDoDefaultAction(child);
     if (target.kind != Target::kItem || ItemOf(*record, target).nKind == kItemStatus) return DISP_E_MEMBERNOTFOUND;
     return PostItemAction(window_, target.serial, kItemActionClick) ? S_OK : E_FAIL;

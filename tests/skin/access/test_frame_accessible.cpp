@@ -322,6 +322,48 @@ TEST_F(AccessibleFrame, ATabsDefaultActionAndSelectionShowItsPage) {
     EXPECT_TRUE(IsWindowVisible(second_.window));
 }
 
+// While a modal dialog has disabled the frame, a mouse user can press
+// nothing on it; neither can a client.  Close would otherwise go to the
+// system, which closes even a disabled window, and with it the owner of the
+// running dialog.
+TEST_F(AccessibleFrame, NothingIsPressedWhileTheFrameIsDisabled) {
+    orvia::Skin(Skin()).SetHelpClickRoutine(frame(), &CountingRoutine);
+    orvia::Skin(Skin()).SetMainMenuClickRoutine(frame(), &CountingRoutine);
+    Ptr<IAccessible> list = TabList();
+    const auto expectNothingHappened = [&](const char* when) {
+        EXPECT_TRUE(IsWindow(frame())) << when;
+        EXPECT_TRUE(SystemCommands().empty()) << when;
+        EXPECT_EQ(g_routineCalls, 0) << when << ": no Help or tab routine";
+        EXPECT_TRUE(IsWindowVisible(first_.window)) << when;
+        EXPECT_FALSE(IsWindowVisible(second_.window)) << when;
+        EXPECT_EQ(Read(list.get(), kFirstTab).state & STATE_SYSTEM_SELECTED, STATE_SYSTEM_SELECTED) << when;
+        EXPECT_EQ(Read(list.get(), kSecondTab).state & STATE_SYSTEM_SELECTED, 0) << when;
+    };
+
+    EnableWindow(frame(), FALSE);
+    for (LONG id : {kClose, kHelp, kMainMenu, kSecondTab})
+        EXPECT_EQ(object_->accDoDefaultAction(Child(id)), E_FAIL) << id;
+    EXPECT_EQ(list->accDoDefaultAction(Child(kSecondTab)), E_FAIL);
+    EXPECT_EQ(list->accSelect(SELFLAG_TAKESELECTION, Child(kSecondTab)), E_FAIL);
+    EXPECT_EQ(object_->accSelect(SELFLAG_TAKEFOCUS, Child(kSecondTab)), E_FAIL);
+    harness::PumpMessages();
+    expectNothingHappened("asked while disabled");
+
+    // Asked while the frame could act, delivered after a dialog disabled it.
+    EnableWindow(frame(), TRUE);
+    for (LONG id : {kClose, kHelp, kMainMenu, kSecondTab})
+        EXPECT_EQ(object_->accDoDefaultAction(Child(id)), S_OK) << id;
+    EXPECT_EQ(list->accSelect(SELFLAG_TAKEFOCUS, Child(kSecondTab)), S_OK);
+    EnableWindow(frame(), FALSE);
+    harness::PumpMessages();
+    expectNothingHappened("delivered while disabled");
+
+    // Nothing was kept back to happen once the dialog has gone.
+    EnableWindow(frame(), TRUE);
+    harness::PumpMessages();
+    expectNothingHappened("enabled again");
+}
+
 TEST_F(AccessibleFrame, HitTestAtEachItemsCentreGivesThatItem) {
     Ptr<IAccessible> list = TabList();
     const auto centre = [](const Info& info) {
