@@ -6,6 +6,7 @@
 
 #include "skin/access/item_action.h"
 #include "skin/frame/registry.h"
+#include "skin/interaction/interaction.h"
 #include "skin/interaction/item_logic.h"
 
 namespace orvia {
@@ -54,8 +55,7 @@ bool TakePageKey(WPARAM key, LPARAM keyData) {
     // The dialog code went to application code: look the frame up afresh.
     const FrameRecord* record = FindFrame(frame);
     if (!record) return false;
-    const std::int32_t target = TabForStep(
-        *record, step, [frame](HWND page) { return IsWindow(page) && page != frame && !IsChild(page, frame); });
+    const std::int32_t target = TabForStep(*record, step, [frame](HWND page) { return UsableAsPage(page, frame); });
     const FrameItem* tab = ItemAt(*record, target);
     return tab && PostItemAction(frame, tab->nSerial, kItemActionFocusPage);
 }
