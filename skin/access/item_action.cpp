@@ -51,8 +51,7 @@ LRESULT HandleItemAction(HWND window, WPARAM serial, LPARAM flags) {
     // A modal dialog that disabled the frame since the request was made
     // keeps the frame's items from the mouse; from this too.
     if (!item || !item->bVisible || !IsWindowEnabled(window)) return 0;
-    // A selected tab is already showing its page: a click on it does nothing.
-    if (!(item->nKind == kItemPageTab && item->bSelected)) ClickItem(window, index);
+    if (ClickTakesEffect(*item)) ClickItem(window, index);
     if ((flags & kItemActionFocusPage) && IsWindow(window)) FocusCurrentPage(window);
     return 0;
 }
