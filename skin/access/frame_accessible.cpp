@@ -303,17 +303,19 @@ private:
         long count = 0;
         if (FAILED(standard_->get_accChildCount(&count)) || count <= 0) return S_OK;
         // Room first, so that nothing obtained can be lost to a failed allocation.
-        VariantList windows;
-        windows.Reserve(static_cast<std::size_t>(count));
         children.Reserve(children.size() + static_cast<std::size_t>(count));
         std::vector<VARIANT> buffer(static_cast<std::size_t>(count));
         long obtained = 0;
         if (FAILED(AccessibleChildren(standard_, 0, count, buffer.data(), &obtained))) return S_OK;
         obtained = std::clamp<long>(obtained, 0, count);
-        for (long i = 0; i < obtained; ++i) windows.Take(buffer[static_cast<std::size_t>(i)]);
-        for (std::size_t i = 0; i < windows.size(); ++i) {
-            VARIANT copy;
-            if (windows.at(i).vt == VT_DISPATCH && SUCCEEDED(CopyOut(windows.at(i), &copy))) children.Take(copy);
+        // The windows' objects are taken over.  A child the standard object
+        // could only give as an id is dropped: ids here name the frame's items.
+        for (long i = 0; i < obtained; ++i) {
+            VARIANT& child = buffer[static_cast<std::size_t>(i)];
+            if (child.vt == VT_DISPATCH)
+                children.Take(child);
+            else
+                VariantClear(&child);
         }
         return S_OK;
     }
