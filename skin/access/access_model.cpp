@@ -61,6 +61,16 @@ std::vector<LONG> TabChildIds(const FrameRecord& record) {
     return ids;
 }
 
+std::int32_t CurrentTab(const FrameRecord& record) {
+    std::int32_t current = -1;
+    for (std::int32_t i = 1; i <= record.nItemCount; ++i) {
+        const FrameItem* item = ItemAt(record, i);
+        if (!item) break;
+        if (item->nKind == kItemPageTab && item->bVisible && item->bSelected) current = i;
+    }
+    return current;
+}
+
 std::int32_t DescribedItemIndex(const FrameRecord& record, LONG id) {
     const std::int32_t index = FindItemBySerial(record, id);
     const FrameItem* item = ItemAt(record, index);

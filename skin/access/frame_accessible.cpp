@@ -478,11 +478,8 @@ HRESULT FrameAccessible::get_accSelection(VARIANT* selection) {
     const FrameRecord* record = nullptr;
     if (const HRESULT hr = Connect(record); FAILED(hr)) return hr;
     if (scope_ == Scope::kFrame) return S_FALSE;
-    // The current page's tab: the last selected one, whose page is shown.
-    LONG selected = 0;
-    for (const FrameItem& tab : record->Items)
-        if (tab.nKind == kItemPageTab && tab.bVisible && tab.bSelected) selected = tab.nSerial;
-    return selected > 0 ? IdOut(selected, selection) : S_FALSE;
+    const FrameItem* tab = ItemAt(*record, CurrentTab(*record));
+    return tab && tab->nSerial > 0 ? IdOut(tab->nSerial, selection) : S_FALSE;
 }
 
 HRESULT FrameAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
