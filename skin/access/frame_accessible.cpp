@@ -115,11 +115,8 @@ std::int32_t Offset(long screen, LONG edge) {
 
 HRESULT LocationOut(HWND window, const RECT& bounds, long* left, long* top, long* width, long* height) {
     const POINT origin = WindowOrigin(window);
-    const auto shift = [](LONG value, LONG by) {
-        return static_cast<long>(std::clamp<std::int64_t>(static_cast<std::int64_t>(value) + by, INT32_MIN, INT32_MAX));
-    };
-    *left = shift(bounds.left, origin.x);
-    *top = shift(bounds.top, origin.y);
+    *left = SaturatedSum(bounds.left, origin.x);
+    *top = SaturatedSum(bounds.top, origin.y);
     *width = Extent(bounds.left, bounds.right);
     *height = Extent(bounds.top, bounds.bottom);
     return S_OK;

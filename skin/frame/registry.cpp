@@ -7,17 +7,12 @@
 
 namespace orvia {
 
-namespace {
-
-// An edge that would lie beyond the 32-bit range stays at its end, instead of
-// wrapping round to the other side and turning the rectangle inside out.
 LONG SaturatedSum(std::int32_t origin, std::int32_t extent) {
     return static_cast<LONG>(
         std::clamp<std::int64_t>(static_cast<std::int64_t>(origin) + extent, INT32_MIN, INT32_MAX));
 }
 
-}  // namespace
-
+// A saturated edge keeps the rectangle from being turned inside out.
 RECT ItemBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
     return {left, top, SaturatedSum(left, width), SaturatedSum(top, height)};
 }

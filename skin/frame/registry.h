@@ -92,6 +92,10 @@ std::int32_t AppendFrame(std::unique_ptr<FrameRecord> record);
 // DUI index.  False when no record matched.
 bool RemoveFrame(HWND window);
 
+// origin + extent, where a sum beyond the 32-bit range stays at the range's
+// end instead of wrapping round to the other side.
+LONG SaturatedSum(std::int32_t origin, std::int32_t extent);
+
 // An item's rcBounds for its geometry: (left, top, left + width, top +
 // height), where an edge beyond the 32-bit range stays at the range's end.
 // Every placing of an item builds its bounds here.
