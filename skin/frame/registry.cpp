@@ -38,11 +38,11 @@ void FreeFrameRegistry() {
     delete g_frameRegistry;
     g_frameRegistry = nullptr;
     RefreshRegistryCount();
-    SyncPageKeyHook();
 }
 
 void RefreshRegistryCount() {
     g_registryCount = g_frameRegistry ? static_cast<std::int32_t>(g_frameRegistry->records.size()) : 0;
+    SyncPageKeyHook();
 }
 
 FrameRecord* FindFrame(HWND window) {
@@ -67,7 +67,6 @@ std::int32_t AppendFrame(std::unique_ptr<FrameRecord> record) {
     if (!g_frameRegistry || !record) return 0;
     g_frameRegistry->records.push_back(std::move(record));
     RefreshRegistryCount();
-    SyncPageKeyHook();
     return g_registryCount;
 }
 
@@ -82,7 +81,6 @@ bool RemoveFrame(HWND window) {
         if (item.bOwnsIcon && item.hIcon) DestroyIcon(item.hIcon);
     records.erase(records.begin() + (position - 1));
     RefreshRegistryCount();
-    SyncPageKeyHook();
     for (std::size_t i = 0; i < records.size(); ++i)
         SetProperty(records[i]->hWnd, prop::kDuiIndex, static_cast<LONG_PTR>(i + 1));
     return true;

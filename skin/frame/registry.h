@@ -76,6 +76,8 @@ extern bool g_childControlSwitch;
 void NewFrameRegistry();
 // Frees every record with its items, then the registry.
 void FreeFrameRegistry();
+// Brings g_registryCount up to date, and with it the page keys' hook (on
+// while any frame is registered).
 void RefreshRegistryCount();
 
 // The record of an attached frame through its DUI index, or null when the
