@@ -566,6 +566,8 @@ HRESULT FrameAccessible::accHitTest(long x, long y, VARIANT* hit) {
     RECT window{};
     GetWindowRect(window_, &window);
     const POINT point{x, y};
+    const std::int32_t windowX = Offset(x, window.left);
+    const std::int32_t windowY = Offset(y, window.top);
     if (scope_ == Scope::kFrame) {
         if (!PtInRect(&window, point)) return S_FALSE;
         // A child window lies over what the frame draws below it and takes
@@ -578,9 +580,9 @@ HRESULT FrameAccessible::accHitTest(long x, long y, VARIANT* hit) {
         }
         VariantClear(&below);
         if (const HRESULT hr = Connect(record); FAILED(hr)) return hr;
-        return IdOut(AccessibleHitId(*record, Offset(x, window.left), Offset(y, window.top)), hit);
+        return IdOut(AccessibleHitId(*record, windowX, windowY), hit);
     }
-    const LONG id = AccessibleHitId(*record, Offset(x, window.left), Offset(y, window.top));
+    const LONG id = AccessibleHitId(*record, windowX, windowY);
     const FrameItem* item = ItemAt(*record, FindItemBySerial(*record, id));
     if (item && item->nKind == kItemPageTab) return IdOut(id, hit);
     RECT list = TabListBounds(*record);
