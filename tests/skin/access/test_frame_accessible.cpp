@@ -450,6 +450,23 @@ TEST_F(AccessibleFrame, NavigationFollowsTheChildOrder) {
     EXPECT_EQ(object_->accNavigate(NAVDIR_NEXT, Child(kRestore), &at), S_FALSE) << "hidden: in no list";
 }
 
+// An application may place an item anywhere; its location, moved to the
+// screen, stays at the 32-bit range's end instead of wrapping round.
+TEST_F(AccessibleFrame, AnItemPlacedFarOutHasItsLocationAtTheRangesEnd) {
+    orvia::FrameRecord* record = orvia::FindFrame(frame());
+    ASSERT_TRUE(record);
+    ASSERT_GT(orvia::Skin(Skin()).AddFrameItem(*record, orvia::kItemCaptionButton, orvia::kButtonHelp, INT32_MAX - 5,
+                                               INT32_MAX - 7, 100, 100, "", std::nullopt),
+              0);
+    const LONG farOut = kSecondTab + 1;
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(object_->accLocation(&left, &top, &width, &height, Child(farOut)), S_OK);
+    EXPECT_EQ(left, INT32_MAX) << "window left 100 added";
+    EXPECT_EQ(top, INT32_MAX);
+    EXPECT_EQ(width, 5) << "up to the range's end";
+    EXPECT_EQ(height, 7);
+}
+
 TEST_F(AccessibleFrame, BadInputHasADefinedResult) {
     VARIANT text;
     VariantInit(&text);
