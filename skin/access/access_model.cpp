@@ -27,12 +27,14 @@ const wchar_t* CaptionButtonName(std::int32_t id) {
 constexpr wchar_t kPressAction[] = L"按下";
 constexpr wchar_t kSwitchAction[] = L"切换";
 
-bool IsStatusText(const FrameRecord& record, const FrameItem& item) {
-    return item.nKind == kItemStatus && ItemAt(record, record.nStatusItem) == &item;
+// The frame's status text, when its record has one; null otherwise.
+const FrameItem* StatusItem(const FrameRecord& record) {
+    const FrameItem* item = ItemAt(record, record.nStatusItem);
+    return item && item->nKind == kItemStatus ? item : nullptr;
 }
 
 bool IsDescribed(const FrameRecord& record, const FrameItem& item) {
-    return item.nKind == kItemCaptionButton || item.nKind == kItemPageTab || IsStatusText(record, item);
+    return item.nKind == kItemCaptionButton || item.nKind == kItemPageTab || StatusItem(record) == &item;
 }
 
 // Texts of the skin are code page 936 whatever the system's code page is.
@@ -48,9 +50,7 @@ std::vector<LONG> FrameChildIds(const FrameRecord& record) {
     for (const FrameItem& item : record.Items)
         if (item.nKind == kItemCaptionButton && item.bVisible && item.nSerial > 0) ids.push_back(item.nSerial);
     ids.push_back(kTabListChildId);
-    if (const FrameItem* status = ItemAt(record, record.nStatusItem);
-        status && status->nKind == kItemStatus && status->nSerial > 0)
-        ids.push_back(status->nSerial);
+    if (const FrameItem* status = StatusItem(record); status && status->nSerial > 0) ids.push_back(status->nSerial);
     return ids;
 }
 
@@ -59,6 +59,16 @@ std::vector<LONG> TabChildIds(const FrameRecord& record) {
     for (const FrameItem& item : record.Items)
         if (item.nKind == kItemPageTab && item.bVisible && item.nSerial > 0) ids.push_back(item.nSerial);
     return ids;
+}
+
+std::int32_t CurrentTab(const FrameRecord& record) {
+    std::int32_t current = -1;
+    for (std::int32_t i = 1; i <= record.nItemCount; ++i) {
+        const FrameItem* item = ItemAt(record, i);
+        if (!item) break;
+        if (item->nKind == kItemPageTab && item->bVisible && item->bSelected) current = i;
+    }
+    return current;
 }
 
 std::int32_t DescribedItemIndex(const FrameRecord& record, LONG id) {

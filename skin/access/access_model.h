@@ -32,6 +32,10 @@ std::vector<LONG> FrameChildIds(const FrameRecord& record);
 // The children of the page-tab list: the visible page tabs, in order.
 std::vector<LONG> TabChildIds(const FrameRecord& record);
 
+// The 1-based index of the current page's tab: the last visible selected
+// tab, whose page is the one shown.  -1 when no visible tab is selected.
+std::int32_t CurrentTab(const FrameRecord& record);
+
 // The 1-based index of the item whose serial number is `id`, when that item
 // is one the frame describes: a caption button, a page tab, or the frame's
 // status text (hidden ones too: they say so in their state).  -1 otherwise.

@@ -115,11 +115,8 @@ std::int32_t Offset(long screen, LONG edge) {
 
 HRESULT LocationOut(HWND window, const RECT& bounds, long* left, long* top, long* width, long* height) {
     const POINT origin = WindowOrigin(window);
-    const auto shift = [](LONG value, LONG by) {
-        return static_cast<long>(std::clamp<std::int64_t>(static_cast<std::int64_t>(value) + by, INT32_MIN, INT32_MAX));
-    };
-    *left = shift(bounds.left, origin.x);
-    *top = shift(bounds.top, origin.y);
+    *left = SaturatedSum(bounds.left, origin.x);
+    *top = SaturatedSum(bounds.top, origin.y);
     *width = Extent(bounds.left, bounds.right);
     *height = Extent(bounds.top, bounds.bottom);
     return S_OK;
@@ -303,17 +300,19 @@ private:
         long count = 0;
         if (FAILED(standard_->get_accChildCount(&count)) || count <= 0) return S_OK;
         // Room first, so that nothing obtained can be lost to a failed allocation.
-        VariantList windows;
-        windows.Reserve(static_cast<std::size_t>(count));
         children.Reserve(children.size() + static_cast<std::size_t>(count));
         std::vector<VARIANT> buffer(static_cast<std::size_t>(count));
         long obtained = 0;
         if (FAILED(AccessibleChildren(standard_, 0, count, buffer.data(), &obtained))) return S_OK;
         obtained = std::clamp<long>(obtained, 0, count);
-        for (long i = 0; i < obtained; ++i) windows.Take(buffer[static_cast<std::size_t>(i)]);
-        for (std::size_t i = 0; i < windows.size(); ++i) {
-            VARIANT copy;
-            if (windows.at(i).vt == VT_DISPATCH && SUCCEEDED(CopyOut(windows.at(i), &copy))) children.Take(copy);
+        // The windows' objects are taken over.  A child the standard object
+        // could only give as an id is dropped: ids here name the frame's items.
+        for (long i = 0; i < obtained; ++i) {
+            VARIANT& child = buffer[static_cast<std::size_t>(i)];
+            if (child.vt == VT_DISPATCH)
+                children.Take(child);
+            else
+                VariantClear(&child);
         }
         return S_OK;
     }
@@ -476,11 +475,8 @@ HRESULT FrameAccessible::get_accSelection(VARIANT* selection) {
     const FrameRecord* record = nullptr;
     if (const HRESULT hr = Connect(record); FAILED(hr)) return hr;
     if (scope_ == Scope::kFrame) return S_FALSE;
-    // The current page's tab: the last selected one, whose page is shown.
-    LONG selected = 0;
-    for (const FrameItem& tab : record->Items)
-        if (tab.nKind == kItemPageTab && tab.bVisible && tab.bSelected) selected = tab.nSerial;
-    return selected > 0 ? IdOut(selected, selection) : S_FALSE;
+    const FrameItem* tab = ItemAt(*record, CurrentTab(*record));
+    return tab && tab->nSerial > 0 ? IdOut(tab->nSerial, selection) : S_FALSE;
 }
 
 HRESULT FrameAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
@@ -502,6 +498,7 @@ HRESULT FrameAccessible::accSelect(long flags, VARIANT child) {
     Target target;
     const FrameRecord* record = nullptr;
     if (const HRESULT hr = Resolve(child, target, record); FAILED(hr)) return hr;
+    if (!FrameEnabled()) return E_FAIL;
     if (target.kind == Target::kFrameItself) return standard_->accSelect(flags, child);
     if (target.kind != Target::kItem || ItemOf(*record, target).nKind != kItemPageTab) return DISP_E_MEMBERNOTFOUND;
     // One page is shown at a time: taking the selection or the focus are the
@@ -569,6 +566,8 @@ HRESULT FrameAccessible::accHitTest(long x, long y, VARIANT* hit) {
     RECT window{};
     GetWindowRect(window_, &window);
     const POINT point{x, y};
+    const std::int32_t windowX = Offset(x, window.left);
+    const std::int32_t windowY = Offset(y, window.top);
     if (scope_ == Scope::kFrame) {
         if (!PtInRect(&window, point)) return S_FALSE;
         // A child window lies over what the frame draws below it and takes
@@ -581,9 +580,9 @@ HRESULT FrameAccessible::accHitTest(long x, long y, VARIANT* hit) {
         }
         VariantClear(&below);
         if (const HRESULT hr = Connect(record); FAILED(hr)) return hr;
-        return IdOut(AccessibleHitId(*record, Offset(x, window.left), Offset(y, window.top)), hit);
+        return IdOut(AccessibleHitId(*record, windowX, windowY), hit);
     }
-    const LONG id = AccessibleHitId(*record, Offset(x, window.left), Offset(y, window.top));
+    const LONG id = AccessibleHitId(*record, windowX, windowY);
     const FrameItem* item = ItemAt(*record, FindItemBySerial(*record, id));
     if (item && item->nKind == kItemPageTab) return IdOut(id, hit);
     RECT list = TabListBounds(*record);
@@ -595,6 +594,7 @@ HRESULT FrameAccessible::accDoDefaultAction(VARIANT child) {
     Target target;
     const FrameRecord* record = nullptr;
     if (const HRESULT hr = Resolve(child, target, record); FAILED(hr)) return hr;
+    if (!FrameEnabled()) return E_FAIL;
     if (target.kind == Target::kFrameItself) return standard_->accDoDefaultAction(child);
     if (target.kind != Target::kItem || ItemOf(*record, target).nKind == kItemStatus) return DISP_E_MEMBERNOTFOUND;
     return PostItemAction(window_, target.serial, kItemActionClick) ? S_OK : E_FAIL;

@@ -15,6 +15,12 @@
 // up in the registry afresh, and once the frame has gone every call answers
 // CO_E_OBJNOTCONNECTED.  They are apartment-threaded: a call from any thread
 // but the frame's answers RPC_E_WRONG_THREAD.
+//
+// While the frame is disabled (a modal dialog runs over it) its items are
+// unavailable, and accDoDefaultAction and accSelect, on any child or on the
+// object itself, answer E_FAIL and do nothing: a mouse user cannot press
+// anything on the frame then either.  A request made before the frame was
+// disabled and delivered after is dropped as well.
 #pragma once
 
 #include <windows.h>

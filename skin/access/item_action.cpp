@@ -48,9 +48,10 @@ LRESULT HandleItemAction(HWND window, WPARAM serial, LPARAM flags) {
     if (!record || serial > static_cast<WPARAM>(INT32_MAX)) return 0;
     const std::int32_t index = FindItemBySerial(*record, static_cast<std::int32_t>(serial));
     const FrameItem* item = ItemAt(*record, index);
-    if (!item || !item->bVisible) return 0;
-    // A selected tab is already showing its page: a click on it does nothing.
-    if (!(item->nKind == kItemPageTab && item->bSelected)) ClickItem(window, index);
+    // A modal dialog that disabled the frame since the request was made
+    // keeps the frame's items from the mouse; from this too.
+    if (!item || !item->bVisible || !IsWindowEnabled(window)) return 0;
+    if (ClickTakesEffect(*item)) ClickItem(window, index);
     if ((flags & kItemActionFocusPage) && IsWindow(window)) FocusCurrentPage(window);
     return 0;
 }

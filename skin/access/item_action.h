@@ -27,7 +27,8 @@ bool IsItemActionMessage(UINT message);
 
 // Carries a request out: the item, found again by its serial number, is
 // clicked as the mouse would click it; a selected tab, which a click leaves
-// alone, is not.  Nothing happens for an item that has gone.  Returns 0.
+// alone, is not.  Nothing happens for an item that has gone or is hidden,
+// nor while the frame is disabled (a modal dialog runs over it).  Returns 0.
 LRESULT HandleItemAction(HWND window, WPARAM serial, LPARAM flags);
 
 // Moves the keyboard focus into the frame's current page window: to its

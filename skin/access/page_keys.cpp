@@ -4,8 +4,10 @@
 
 #include <iterator>
 
+#include "skin/access/access_model.h"
 #include "skin/access/item_action.h"
 #include "skin/frame/registry.h"
+#include "skin/interaction/interaction.h"
 #include "skin/interaction/item_logic.h"
 
 namespace orvia {
@@ -54,8 +56,7 @@ bool TakePageKey(WPARAM key, LPARAM keyData) {
     // The dialog code went to application code: look the frame up afresh.
     const FrameRecord* record = FindFrame(frame);
     if (!record) return false;
-    const std::int32_t target = TabForStep(
-        *record, step, [frame](HWND page) { return IsWindow(page) && page != frame && !IsChild(page, frame); });
+    const std::int32_t target = TabForStep(*record, step, [frame](HWND page) { return UsableAsPage(page, frame); });
     const FrameItem* tab = ItemAt(*record, target);
     return tab && PostItemAction(frame, tab->nSerial, kItemActionFocusPage);
 }
@@ -85,12 +86,13 @@ PageStep PageKeyStep(WPARAM key, bool control, bool shift, bool alt) {
 std::int32_t TabForStep(const FrameRecord& record, PageStep step, const std::function<bool(HWND)>& hasPage) {
     if (step == PageStep::kNone) return -1;
     std::vector<std::int32_t> tabs;
-    std::int32_t current = -1;  // position in `tabs` of the last selected tab
+    const std::int32_t currentTab = CurrentTab(record);
+    std::int32_t current = -1;  // position in `tabs` of the current tab
     for (std::int32_t i = 1; i <= record.nItemCount; ++i) {
         const FrameItem* item = ItemAt(record, i);
         if (!item) break;
         if (item->nKind != kItemPageTab || !item->bVisible) continue;
-        if (item->bSelected) current = static_cast<std::int32_t>(tabs.size());
+        if (i == currentTab) current = static_cast<std::int32_t>(tabs.size());
         tabs.push_back(i);
     }
     const auto count = static_cast<std::int32_t>(tabs.size());

@@ -43,7 +43,7 @@ std::int32_t TabForStep(const FrameRecord& record, PageStep step, const std::fun
 bool KeepsControlTab(const wchar_t* className, LRESULT dialogCode);
 
 // Installs the hook while at least one frame is registered and removes it
-// when none is.  Called whenever the registry changes.
+// when none is.  RefreshRegistryCount calls it whenever the registry changes.
 void SyncPageKeyHook();
 
 }  // namespace orvia

@@ -7,17 +7,12 @@
 
 namespace orvia {
 
-namespace {
-
-// An edge that would lie beyond the 32-bit range stays at its end, instead of
-// wrapping round to the other side and turning the rectangle inside out.
 LONG SaturatedSum(std::int32_t origin, std::int32_t extent) {
     return static_cast<LONG>(
         std::clamp<std::int64_t>(static_cast<std::int64_t>(origin) + extent, INT32_MIN, INT32_MAX));
 }
 
-}  // namespace
-
+// A saturated edge keeps the rectangle from being turned inside out.
 RECT ItemBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
     return {left, top, SaturatedSum(left, width), SaturatedSum(top, height)};
 }
@@ -43,11 +38,11 @@ void FreeFrameRegistry() {
     delete g_frameRegistry;
     g_frameRegistry = nullptr;
     RefreshRegistryCount();
-    SyncPageKeyHook();
 }
 
 void RefreshRegistryCount() {
     g_registryCount = g_frameRegistry ? static_cast<std::int32_t>(g_frameRegistry->records.size()) : 0;
+    SyncPageKeyHook();
 }
 
 FrameRecord* FindFrame(HWND window) {
@@ -72,7 +67,6 @@ std::int32_t AppendFrame(std::unique_ptr<FrameRecord> record) {
     if (!g_frameRegistry || !record) return 0;
     g_frameRegistry->records.push_back(std::move(record));
     RefreshRegistryCount();
-    SyncPageKeyHook();
     return g_registryCount;
 }
 
@@ -87,7 +81,6 @@ bool RemoveFrame(HWND window) {
         if (item.bOwnsIcon && item.hIcon) DestroyIcon(item.hIcon);
     records.erase(records.begin() + (position - 1));
     RefreshRegistryCount();
-    SyncPageKeyHook();
     for (std::size_t i = 0; i < records.size(); ++i)
         SetProperty(records[i]->hWnd, prop::kDuiIndex, static_cast<LONG_PTR>(i + 1));
     return true;

@@ -76,6 +76,8 @@ extern bool g_childControlSwitch;
 void NewFrameRegistry();
 // Frees every record with its items, then the registry.
 void FreeFrameRegistry();
+// Brings g_registryCount up to date, and with it the page keys' hook (on
+// while any frame is registered).
 void RefreshRegistryCount();
 
 // The record of an attached frame through its DUI index, or null when the
@@ -91,6 +93,10 @@ std::int32_t AppendFrame(std::unique_ptr<FrameRecord> record);
 // Removes the first record of `window` and renumbers every remaining frame's
 // DUI index.  False when no record matched.
 bool RemoveFrame(HWND window);
+
+// origin + extent, where a sum beyond the 32-bit range stays at the range's
+// end instead of wrapping round to the other side.
+LONG SaturatedSum(std::int32_t origin, std::int32_t extent);
 
 // An item's rcBounds for its geometry: (left, top, left + width, top +
 // height), where an edge beyond the 32-bit range stays at the range's end.

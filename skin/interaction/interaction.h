@@ -40,6 +40,10 @@ void ShowWindowMenu(HWND window, POINT screenPoint, UINT trackButton);
 // from its icon and from Alt+Space.
 void ShowWindowMenuBelowIcon(HWND window);
 
+// Whether `page` can be a page window of `frame`: a window other than the
+// frame and none of the frame's ancestors.  Anything else is treated like a
+// tab without a page window.
+bool UsableAsPage(HWND page, HWND frame);
 // Moves the frame's current page window into the area between its caption
 // band and status band.  A page window that is the frame itself or one of its
 // ancestors is never moved, adopted, shown or hidden (AddPage treats it like none).

@@ -67,6 +67,8 @@ void SetPressedItem(FrameRecord& record, std::int32_t index, const ItemRedraw& r
     MoveFlag(record, record.nPressedItem, &FrameItem::bPressed, index, redraw);
 }
 
+bool ClickTakesEffect(const FrameItem& item) { return !(item.nKind == kItemPageTab && item.bSelected); }
+
 std::int32_t ApplyMouseTransition(FrameRecord& record, UINT message, std::int32_t hit, bool leftButtonDown,
                                   const ItemRedraw& redraw) {
     switch (message) {
@@ -85,8 +87,7 @@ std::int32_t ApplyMouseTransition(FrameRecord& record, UINT message, std::int32_
         FrameItem* item = ItemAt(record, pressed);
         if (item) item->bPressed = 0;
         redraw(pressed);
-        // A selected tab is already showing its page: releasing on it is no click.
-        const bool click = hit == pressed && item && !item->bSelected;
+        const bool click = hit == pressed && item && ClickTakesEffect(*item);
         record.nPressedItem = -1;
         if (hit != record.nHotItem) SetHotItem(record, hit, redraw);
         return click ? pressed : -1;

@@ -50,6 +50,10 @@ using ItemRedraw = std::function<void(std::int32_t index)>;
 void SetHotItem(FrameRecord& record, std::int32_t index, const ItemRedraw& redraw);
 void SetPressedItem(FrameRecord& record, std::int32_t index, const ItemRedraw& redraw);
 
+// Whether a click on `item` does anything: a selected tab is already showing
+// its page, and a click on it is none.  (Only tabs are ever selected.)
+bool ClickTakesEffect(const FrameItem& item);
+
 // The transition of a move, button or double-click message with the hit
 // index `hit` (-1 for none); `leftButtonDown` is whether the message says the
 // left button is held (MK_LBUTTON).  Returns the index of the item whose click

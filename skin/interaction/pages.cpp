@@ -53,11 +53,6 @@ TabIcon TabIconFromBytes(ByteSpan bytes) {
     return {g_theme ? g_theme->defaultPageIcon : nullptr, false};
 }
 
-// A page window must be a window other than the frame and none of the
-// frame's ancestors: adopting the frame itself would make it a child window
-// and hide it.  Anything else is treated like a tab without a page window.
-bool UsableAsPage(HWND page, HWND frame) { return IsWindow(page) && page != frame && !IsChild(page, frame); }
-
 // The page window becomes a borderless child of the frame, unless it is one
 // already.  GetParent would report the owner of a popup, so the real parent
 // decides.  The window is a child before it moves: moved as a top-level
@@ -124,6 +119,9 @@ void RedrawTabStrip(HWND window, const FrameRecord& record) {
 }
 
 }  // namespace
+
+// Adopting the frame itself would make it a child window and hide it.
+bool UsableAsPage(HWND page, HWND frame) { return IsWindow(page) && page != frame && !IsChild(page, frame); }
 
 void PlacePageWindow(HWND window) {
     const HWND page = reinterpret_cast<HWND>(GetProperty(window, prop::kChildWindow));

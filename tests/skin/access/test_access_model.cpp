@@ -62,6 +62,20 @@ TEST(AccessModel, ChildrenAreTheVisibleButtonsTheTabListAndTheStatusTextInOrder)
     EXPECT_EQ(TabListState(noStatus, true), STATE_SYSTEM_INVISIBLE) << "an empty tab list is not shown";
 }
 
+// The tab whose page is shown: selection reports it, and the page keys step from it.
+TEST(AccessModel, TheCurrentTabIsTheLastVisibleSelectedTab) {
+    FrameRecord r = SampleFrame();
+    EXPECT_EQ(CurrentTab(r), 7);
+    // Tabs that share a title are selected together; the last one's page is shown.
+    r.Items[8].bSelected = 1;
+    EXPECT_EQ(CurrentTab(r), 9);
+    r.Items[8].bVisible = 0;
+    EXPECT_EQ(CurrentTab(r), 7) << "a hidden tab is not the current one";
+    r.Items[6].bSelected = 0;
+    EXPECT_EQ(CurrentTab(r), -1);
+    EXPECT_EQ(CurrentTab(FrameRecord{}), -1);
+}
+
 TEST(AccessModel, OnlyTheFramesOwnItemsAreDescribed) {
     FrameRecord r = SampleFrame();
     // A second status-kind item added through the method table is not the

@@ -322,6 +322,48 @@ TEST_F(AccessibleFrame, ATabsDefaultActionAndSelectionShowItsPage) {
     EXPECT_TRUE(IsWindowVisible(second_.window));
 }
 
+// While a modal dialog has disabled the frame, a mouse user can press
+// nothing on it; neither can a client.  Close would otherwise go to the
+// system, which closes even a disabled window, and with it the owner of the
+// running dialog.
+TEST_F(AccessibleFrame, NothingIsPressedWhileTheFrameIsDisabled) {
+    orvia::Skin(Skin()).SetHelpClickRoutine(frame(), &CountingRoutine);
+    orvia::Skin(Skin()).SetMainMenuClickRoutine(frame(), &CountingRoutine);
+    Ptr<IAccessible> list = TabList();
+    const auto expectNothingHappened = [&](const char* when) {
+        EXPECT_TRUE(IsWindow(frame())) << when;
+        EXPECT_TRUE(SystemCommands().empty()) << when;
+        EXPECT_EQ(g_routineCalls, 0) << when << ": no Help or tab routine";
+        EXPECT_TRUE(IsWindowVisible(first_.window)) << when;
+        EXPECT_FALSE(IsWindowVisible(second_.window)) << when;
+        EXPECT_EQ(Read(list.get(), kFirstTab).state & STATE_SYSTEM_SELECTED, STATE_SYSTEM_SELECTED) << when;
+        EXPECT_EQ(Read(list.get(), kSecondTab).state & STATE_SYSTEM_SELECTED, 0) << when;
+    };
+
+    EnableWindow(frame(), FALSE);
+    for (LONG id : {kClose, kHelp, kMainMenu, kSecondTab})
+        EXPECT_EQ(object_->accDoDefaultAction(Child(id)), E_FAIL) << id;
+    EXPECT_EQ(list->accDoDefaultAction(Child(kSecondTab)), E_FAIL);
+    EXPECT_EQ(list->accSelect(SELFLAG_TAKESELECTION, Child(kSecondTab)), E_FAIL);
+    EXPECT_EQ(object_->accSelect(SELFLAG_TAKEFOCUS, Child(kSecondTab)), E_FAIL);
+    harness::PumpMessages();
+    expectNothingHappened("asked while disabled");
+
+    // Asked while the frame could act, delivered after a dialog disabled it.
+    EnableWindow(frame(), TRUE);
+    for (LONG id : {kClose, kHelp, kMainMenu, kSecondTab})
+        EXPECT_EQ(object_->accDoDefaultAction(Child(id)), S_OK) << id;
+    EXPECT_EQ(list->accSelect(SELFLAG_TAKEFOCUS, Child(kSecondTab)), S_OK);
+    EnableWindow(frame(), FALSE);
+    harness::PumpMessages();
+    expectNothingHappened("delivered while disabled");
+
+    // Nothing was kept back to happen once the dialog has gone.
+    EnableWindow(frame(), TRUE);
+    harness::PumpMessages();
+    expectNothingHappened("enabled again");
+}
+
 TEST_F(AccessibleFrame, HitTestAtEachItemsCentreGivesThatItem) {
     Ptr<IAccessible> list = TabList();
     const auto centre = [](const Info& info) {
@@ -406,6 +448,23 @@ TEST_F(AccessibleFrame, NavigationFollowsTheChildOrder) {
     EXPECT_EQ(object_->accNavigate(NAVDIR_FIRSTCHILD, Child(kClose), &at), E_INVALIDARG);
     EXPECT_EQ(object_->accNavigate(NAVDIR_LEFT, Child(kClose), &at), DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(object_->accNavigate(NAVDIR_NEXT, Child(kRestore), &at), S_FALSE) << "hidden: in no list";
+}
+
+// An application may place an item anywhere; its location, moved to the
+// screen, stays at the 32-bit range's end instead of wrapping round.
+TEST_F(AccessibleFrame, AnItemPlacedFarOutHasItsLocationAtTheRangesEnd) {
+    orvia::FrameRecord* record = orvia::FindFrame(frame());
+    ASSERT_TRUE(record);
+    ASSERT_GT(orvia::Skin(Skin()).AddFrameItem(*record, orvia::kItemCaptionButton, orvia::kButtonHelp, INT32_MAX - 5,
+                                               INT32_MAX - 7, 100, 100, "", std::nullopt),
+              0);
+    const LONG farOut = kSecondTab + 1;
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(object_->accLocation(&left, &top, &width, &height, Child(farOut)), S_OK);
+    EXPECT_EQ(left, INT32_MAX) << "window left 100 added";
+    EXPECT_EQ(top, INT32_MAX);
+    EXPECT_EQ(width, 5) << "up to the range's end";
+    EXPECT_EQ(height, 7);
 }
 
 TEST_F(AccessibleFrame, BadInputHasADefinedResult) {
