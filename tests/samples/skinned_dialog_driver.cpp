@@ -9,12 +9,16 @@
 //           group; Esc then ends with IDCANCEL
 //   arrows  in the radio group, Down selects the next radio button and Up the
 //           one before
+//   missing with a picture file that cannot be read, the status band reads as
+//           it does in a run without a picture; Esc ends both with IDCANCEL
 // Every scenario first checks that the dialog is shown skinned: no system
 // caption, registered with the skin, its two pages inside it.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "samples/skinned_dialog/resource.h"
 
@@ -114,15 +118,71 @@ const char* Start(Sample& sample, wchar_t* commandLine) {
     return nullptr;
 }
 
-// Waits for the sample to end and compares its result.
-int ExpectResult(Sample& sample, DWORD expected, const char* success) {
-    if (WaitForSingleObject(sample.pi.hProcess, 20000) != WAIT_OBJECT_0) return Fail("the dialog did not end");
+// Waits for the sample to end and compares its result; null when it matches.
+std::string ResultProblem(Sample& sample, DWORD expected) {
+    if (WaitForSingleObject(sample.pi.hProcess, 20000) != WAIT_OBJECT_0) return "the dialog did not end";
     DWORD code = 0;
     GetExitCodeProcess(sample.pi.hProcess, &code);
     if (code != expected)
-        return Fail("the dialog ended with " + std::to_string(code) + ", expected " + std::to_string(expected));
+        return "the dialog ended with " + std::to_string(code) + ", expected " + std::to_string(expected);
+    return {};
+}
+
+int ExpectResult(Sample& sample, DWORD expected, const char* success) {
+    if (const std::string problem = ResultProblem(sample, expected); !problem.empty()) return Fail(problem);
     std::printf("%s\n", success);
     return 0;
+}
+
+// The left half of the dialog's status band as the screen shows it: the
+// status text is there, OK and Cancel sit at the right end.
+std::vector<std::uint32_t> StatusTextPixels(HWND dialog) {
+    constexpr int kStatusHeight = 36;  // the sample's status band
+    RECT rc{};
+    GetWindowRect(dialog, &rc);
+    const int width = (rc.right - rc.left) / 2;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -kStatusHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<std::uint32_t> pixels;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (memory && bitmap) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, kStatusHeight, screen, rc.left, rc.bottom - kStatusHeight, SRCCOPY);
+        GdiFlush();
+        const auto* p = static_cast<const std::uint32_t*>(bits);
+        pixels.assign(p, p + width * kStatusHeight);
+        SelectObject(memory, old);
+    }
+    if (bitmap) DeleteObject(bitmap);
+    if (memory) DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The status band of a run without a picture, then of the run that was given
+// a picture it cannot read: the same plain colour and the same status text.
+int MissingPicture(Sample& sample, const std::wstring& program) {
+    const std::vector<std::uint32_t> unreadable = StatusTextPixels(sample.dialog);
+    PressKey(sample, VK_ESCAPE);
+    if (const std::string problem = ResultProblem(sample, IDCANCEL); !problem.empty()) return Fail(problem);
+
+    Sample plain;
+    std::wstring commandLine = L"\"" + program + L"\"";
+    if (const char* problem = Start(plain, commandLine.data())) return Fail(problem);
+    const std::vector<std::uint32_t> expected = StatusTextPixels(plain.dialog);
+    if (expected.empty()) return Fail("the status band could not be read from the screen");
+    if (unreadable != expected)
+        return Fail("with a picture it cannot read, the status band does not read as it does without a picture");
+    PressKey(plain, VK_ESCAPE);
+    return ExpectResult(plain, IDCANCEL,
+                        "a picture that cannot be read leaves the plain colour and says so; Esc ended both dialogs");
 }
 
 void Click(HWND window, int x, int y) {
@@ -180,7 +240,8 @@ int Arrows(Sample& sample) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::printf("usage: skinned_dialog_driver enter|escape|help|tab|arrows <skinned_dialog.exe> [picture]\n");
+        std::printf(
+            "usage: skinned_dialog_driver enter|escape|help|tab|arrows|missing <skinned_dialog.exe> [picture]\n");
         return 2;
     }
     const std::wstring scenario = argv[1];
@@ -200,5 +261,6 @@ int wmain(int argc, wchar_t** argv) {
     if (scenario == L"help") return Help(sample);
     if (scenario == L"tab") return Tab(sample);
     if (scenario == L"arrows") return Arrows(sample);
+    if (scenario == L"missing") return MissingPicture(sample, argv[2]);
     return Fail("unknown scenario");
 }
