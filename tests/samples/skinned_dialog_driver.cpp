@@ -15,12 +15,11 @@
 // caption, registered with the skin, its two pages inside it.
 #include <windows.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "samples/skinned_dialog/resource.h"
+#include "tests/harness/harness.h"
 
 namespace {
 
@@ -136,49 +135,31 @@ int ExpectResult(Sample& sample, DWORD expected, const char* success) {
 
 // The left half of the dialog's status band as the screen shows it: the
 // status text is there, OK and Cancel sit at the right end.
-std::vector<std::uint32_t> StatusTextPixels(HWND dialog) {
+harness::Pixels StatusTextPixels(HWND dialog) {
     constexpr int kStatusHeight = 36;  // the sample's status band
     RECT rc{};
     GetWindowRect(dialog, &rc);
-    const int width = (rc.right - rc.left) / 2;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -kStatusHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    std::vector<std::uint32_t> pixels;
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (memory && bitmap) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, kStatusHeight, screen, rc.left, rc.bottom - kStatusHeight, SRCCOPY);
-        GdiFlush();
-        const auto* p = static_cast<const std::uint32_t*>(bits);
-        pixels.assign(p, p + width * kStatusHeight);
-        SelectObject(memory, old);
-    }
-    if (bitmap) DeleteObject(bitmap);
-    if (memory) DeleteDC(memory);
+    harness::Pixels band =
+        harness::Pixels::FromDC(screen, rc.left, rc.bottom - kStatusHeight, (rc.right - rc.left) / 2, kStatusHeight);
     ReleaseDC(nullptr, screen);
-    return pixels;
+    return band;
 }
 
 // The status band of a run without a picture, then of the run that was given
 // a picture it cannot read: the same plain colour and the same status text.
 int MissingPicture(Sample& sample, const std::wstring& program) {
-    const std::vector<std::uint32_t> unreadable = StatusTextPixels(sample.dialog);
+    const harness::Pixels unreadable = StatusTextPixels(sample.dialog);
     PressKey(sample, VK_ESCAPE);
     if (const std::string problem = ResultProblem(sample, IDCANCEL); !problem.empty()) return Fail(problem);
 
     Sample plain;
     std::wstring commandLine = L"\"" + program + L"\"";
     if (const char* problem = Start(plain, commandLine.data())) return Fail(problem);
-    const std::vector<std::uint32_t> expected = StatusTextPixels(plain.dialog);
-    if (expected.empty()) return Fail("the status band could not be read from the screen");
-    if (unreadable != expected)
+    const harness::Pixels expected = StatusTextPixels(plain.dialog);
+    if (expected.width() == 0 || unreadable.width() != expected.width())
+        return Fail("the status bands could not be read from the screen");
+    if (harness::DifferingPixels(unreadable, expected) != 0)
         return Fail("with a picture it cannot read, the status band does not read as it does without a picture");
     PressKey(plain, VK_ESCAPE);
     return ExpectResult(plain, IDCANCEL,
