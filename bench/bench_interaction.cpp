@@ -20,6 +20,7 @@
 
 namespace {
 
+using bench_support::Median;
 using bench_support::NowMs;
 using bench_support::Pump;
 
@@ -36,11 +37,6 @@ int g_itemRedraws = 0;
 void CountingRefresh(HWND window, std::int32_t index) {
     ++g_itemRedraws;
     orvia::RefreshItem(window, index);
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace

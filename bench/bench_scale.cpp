@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "skin/frame/registry.h"
@@ -35,8 +36,7 @@ double MedianMs(int runs, const std::function<void()>& op) {
         GdiFlush();
         times.push_back(NowMs() - start);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench_support::Median(std::move(times));
 }
 
 HWND MakeFrame(int x, int y, int width, int height) {

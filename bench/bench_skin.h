@@ -1,5 +1,5 @@
-// The skin's process-wide objects, made as the program makes them, for the
-// benchmark programs that drive the skin.
+// For the benchmark programs that drive the skin: its process-wide objects,
+// made as the program makes them, and the headers that reach them.
 #pragma once
 
 #include "skin/frame/registry.h"
@@ -9,14 +9,6 @@
 
 namespace bench_support {
 
-// The program's start-up order: the skin object, the theme, the banner
-// picture and the frame registry, then the theme is built.
-inline void StartSkin() {
-    orvia::g_skin = orvia::NewOrviaSkin();
-    orvia::NewTheme();
-    orvia::NewBannerImage();
-    orvia::NewFrameRegistry();
-    orvia::BuildTheme();
-}
+inline void StartSkin() { orvia::g_skin = orvia::MakeSkinProcessObjects(); }
 
 }  // namespace bench_support

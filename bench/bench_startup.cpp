@@ -10,7 +10,7 @@
 // paint (GetUpdateRect), and the screen shows the frame's own pixels where
 // the desktop was before (the caption and status bands).  The minimal
 // program's window counts once it is visible with nothing left to paint and
-// the screen shows its fill colour.
+// the screen shows its fill colour where the desktop did not show it before.
 //   bench_startup <program.exe> <minimal_window.exe> [runs, at least 30, default 30]
 #include "bench/bench_support.h"
 #include <windows.h>
@@ -97,7 +97,8 @@ bool FirstPainted(const Program& program, Found& f, const Desktop& before) {
     f.browser = nullptr;
     EnumWindows(FindMain, reinterpret_cast<LPARAM>(&f));
     if (!f.main || !NothingToPaint(f.main)) return false;
-    if (!program.skinned) return ScreenPixel(kMinimalProbe) == kMinimalFill;
+    // A desktop that already showed the fill there proves nothing.
+    if (!program.skinned) return before.middle != kMinimalFill && ScreenPixel(kMinimalProbe) == kMinimalFill;
     if (!f.browser || !IsWindowVisible(f.browser) || !PaintedUpTo(GetParent(f.browser), f.main)) return false;
     return ScreenPixel(kCaptionProbe) != before.caption && ScreenPixel(kStatusProbe) != before.status;
 }

@@ -21,10 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "skin/frame/registry.h"
-#include "skin/image/image.h"
-#include "skin/object/orvia_skin.h"
-#include "skin/theme/theme.h"
+#include "skin/render/gdi_scoped.h"
 
 namespace orvia::embedded {
 std::span<const std::uint8_t> BenchBannerJpeg();
@@ -334,25 +331,20 @@ std::vector<Case> Cases(SIZE size) {
 double Floor(SIZE size, int runs) {
     Pair pair(size, false);
     pair.Show(pair.frame);
-    HDC windowDC = GetDC(pair.frame);
-    HDC memory = CreateCompatibleDC(windowDC);
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDC, size.cx, size.cy);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    HBRUSH brush = CreateSolidBrush(kPlainFill);
+    const orvia::ScopedWindowDC window(pair.frame);
+    const orvia::ScopedSurface surface(window.get(), size.cx, size.cy);
+    // The DC's own brush: a fill colour without an object to make and free.
+    SetDCBrushColor(surface.dc(), kPlainFill);
+    const auto brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
     const RECT all{0, 0, size.cx, size.cy};
     std::vector<double> times;
     for (int k = 0; k < runs + 2; ++k) {
         const double t = TimeOnce([&] {
-            FillRect(memory, &all, brush);
-            BitBlt(windowDC, 0, 0, size.cx, size.cy, memory, 0, 0, SRCCOPY);
+            FillRect(surface.dc(), &all, brush);
+            BitBlt(window.get(), 0, 0, size.cx, size.cy, surface.dc(), 0, 0, SRCCOPY);
         });
         if (k >= 2) times.push_back(t);
     }
-    DeleteObject(brush);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(pair.frame, windowDC);
     return Median(times);
 }
 

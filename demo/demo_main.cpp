@@ -7,10 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "skin/frame/registry.h"
-#include "skin/image/image.h"
 #include "skin/object/orvia_skin.h"
-#include "skin/theme/theme.h"
 
 namespace orvia::embedded {
 std::span<const std::uint8_t> BannerJpeg();
@@ -134,11 +131,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // A single-threaded apartment lets the frame describe its buttons, tabs
     // and status text to screen readers; the skin never starts COM itself.
     const bool com = SUCCEEDED(CoInitialize(nullptr));
-    orvia::g_skin = orvia::NewOrviaSkin();
-    orvia::NewTheme();
-    orvia::NewBannerImage();
-    orvia::NewFrameRegistry();
-    orvia::BuildTheme();
+    orvia::g_skin = orvia::MakeSkinProcessObjects();
 
     Register(kFrameClass, FrameProc, instance);
     Register(kPageClass, PageProc, instance);

@@ -242,7 +242,7 @@ struct OrviaSkin {
 
 /* A new skin object; the first call also sets up the process-wide state and
    makes the calling thread the skin's thread.  NULL from any other thread, or
-   when the state cannot be set up. */
+   when memory runs out. */
 OrviaSkin* WINAPI OrviaCreateSkin(void);
 
 /* Calls slot 0 through the object's table, then frees it.  NULL, an object

@@ -6,8 +6,9 @@
  *   skinned_dialog.exe [picture]
  *
  * With a picture file (PNG, JPEG, BMP, GIF) the skin's banner and colour come
- * from it; without one the frame has a plain colour.  The program ends with
- * the dialog's result: IDOK (1) or IDCANCEL (2).
+ * from it; without one, or when it cannot be read, the frame has a plain
+ * colour and the status band says so.  The program ends with the dialog's
+ * result: IDOK (1) or IDCANCEL (2).
  */
 #include <windows.h>
 
@@ -28,11 +29,15 @@ static OrviaSkin* g_skin;
 static HWND g_dialog;
 static HWND g_general;
 static const char* g_picture;
+/* Whether the picture could be read the last time it was asked for. */
+static BOOL g_pictureUsed;
 
-/* The banner and skin colour from the picture, or the plain colour. */
-static void ApplySkinColour(void) {
-    if (g_picture && g_skin->lpVtbl->SetImageFromFile(g_skin, g_picture)) return;
-    g_skin->lpVtbl->SetSkinColor(g_skin, PLAIN_SKIN_COLOUR);
+/* The banner and skin colour from the picture, or the plain colour when
+   there is none or it cannot be read.  TRUE when the picture was used. */
+static BOOL ApplySkinColour(void) {
+    g_pictureUsed = g_picture && g_skin->lpVtbl->SetImageFromFile(g_skin, g_picture);
+    if (!g_pictureUsed) g_skin->lpVtbl->SetSkinColor(g_skin, PLAIN_SKIN_COLOUR);
+    return g_pictureUsed;
 }
 
 /* The Help caption button's routine, written as WINAPI. */
@@ -57,7 +62,7 @@ static void MainMenuClicked(INT32 x, INT32 y, INT32 zero) {
     (void)zero;
     AppendMenuA(menu, MF_STRING, 1, "&Blue skin");
     AppendMenuA(menu, MF_STRING, 2, "&Green skin");
-    AppendMenuA(menu, MF_STRING | (g_picture ? 0 : MF_GRAYED), 3, "Skin from the &picture");
+    AppendMenuA(menu, MF_STRING | (g_pictureUsed ? 0 : MF_GRAYED), 3, "Skin from the &picture");
     GetCursorPos(&at);
     chosen = (UINT)TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, g_dialog, NULL);
     DestroyMenu(menu);
@@ -78,10 +83,14 @@ static void PlaceButtons(HWND dialog) {
                TRUE);
 }
 
+/* The skin takes its text in code page 936, whatever the system's ANSI code
+   page is, so the name is read as Unicode and converted to that. */
 static void SayHello(void) {
-    char name[64], text[128];
-    GetDlgItemTextA(g_general, IDC_NAME, name, sizeof name);
-    snprintf(text, sizeof text, "Hello, %s!", name[0] ? name : "whoever you are");
+    WCHAR name[64];
+    char gbk[2 * 64], text[sizeof gbk + 32];
+    GetDlgItemTextW(g_general, IDC_NAME, name, 64);
+    if (!WideCharToMultiByte(936, 0, name, -1, gbk, (int)sizeof gbk, NULL, NULL)) gbk[0] = '\0';
+    snprintf(text, sizeof text, "Hello, %s!", gbk[0] ? gbk : "whoever you are");
     g_skin->lpVtbl->SetStatusText(g_skin, g_dialog, text);
 }
 
@@ -123,16 +132,17 @@ static void SkinTheDialog(HWND dialog) {
     const UINT32 aboutIcon = (UINT32)(UINT_PTR)LoadIconA(NULL, (LPCSTR)IDI_INFORMATION);
     const BYTE* generalIcon;
     UINT32 generalIconLength;
+    BOOL fromPicture;
 
     g_dialog = dialog;
-    ApplySkinColour();
+    fromPicture = ApplySkinColour();
     /* Banner height and the minimize and maximize buttons come from the
        defaults and the dialog's styles; help, main menu and sizing are asked for. */
     m->AttachSkin(g_skin, dialog, NULL, &statusHeight, NULL, NULL, &yes, &yes, &yes, &minWidth, &minHeight);
     m->SkinAllChildControls(g_skin);
     m->SetHelpClickRoutine(g_skin, dialog, HelpClicked);
     m->SetMainMenuClickRoutine(g_skin, dialog, (OrviaRoutine)(void (*)(void))MainMenuClicked);
-    m->SetStatusText(g_skin, dialog, g_picture ? "Skin colour from the picture" : "Plain skin colour");
+    m->SetStatusText(g_skin, dialog, fromPicture ? "Skin colour from the picture" : "Plain skin colour");
 
     generalIcon = ResourceBytes(IDR_GENERAL_ICON, &generalIconLength);
     g_general = AddPage(dialog, IDD_PAGE_GENERAL, "General", generalIcon, generalIconLength);

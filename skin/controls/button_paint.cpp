@@ -26,9 +26,6 @@ constexpr UINT kPushTextFormat = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END
 constexpr UINT kSmallTextFormat = DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS;
 // How far inside the button's edge the push button's focus cue runs.
 constexpr int kPushFocusInset = 3;
-// The default push button's one-pixel outline.  The sprite sheet has no cell
-// for it; a dark line round the button is the mark users know.
-constexpr COLORREF kDefaultOutline = RGB(0, 0, 0);
 // The third state of a three-state check box: its check mark at this
 // strength over the empty box, as a dimmed mark.
 constexpr BYTE kMixedMarkAlpha = 128;
@@ -69,11 +66,10 @@ void DrawMixedCheck(HDC target, const SpriteCell& checked) {
     AlphaBlend(target, 0, 0, kSmallCell, kSmallCell, mark.dc(), 0, 0, kSmallCell, kSmallCell, half);
 }
 
+// The default push button's one-pixel black outline.  The sprite sheet has no
+// cell for it; a dark line round the button is the mark users know.
 void DrawDefaultOutline(HDC dc, const RECT& all) {
-    HBRUSH outline = CreateSolidBrush(kDefaultOutline);
-    if (!outline) return;
-    FrameRect(dc, &all, outline);
-    DeleteObject(outline);
+    FrameRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
 }  // namespace

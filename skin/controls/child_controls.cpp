@@ -304,9 +304,8 @@ LRESULT OnSetStyle(HWND button, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnContainerEraseBackground(HWND window, HDC dc) {
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
-    const RECT area{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
+    const SIZE size = WindowSize(window);
+    const RECT area{0, 0, size.cx, size.cy};
     FillRect(dc, &area, g_theme->backBrush);
     return 1;
 }

@@ -254,9 +254,10 @@ LRESULT OnSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     const UINT command = static_cast<UINT>(wParam & 0xFFF0);
     // Alt+Space: the same window menu as the caption's, whose entries follow
     // the frame.  The system's would take them from the window styles, and
-    // a skinned frame's styles are not those of the frame it shows (no
-    // WS_THICKFRAME when sizable, WS_MINIMIZEBOX always).  Every other
-    // keyboard menu request, a menu bar's included, goes on as before.
+    // a skinned frame's styles are not those of the frame it shows (a
+    // sizable one need not carry WS_THICKFRAME, as AttachSkin's sizable
+    // frames don't; WS_MINIMIZEBOX always).  Every other keyboard menu
+    // request, a menu bar's included, goes on as before.
     if (command == SC_KEYMENU && lParam == VK_SPACE) {
         ShowWindowMenuBelowIcon(window);
         if (IsWindow(window)) RepaintSideEdges(window);

@@ -108,8 +108,8 @@ bool IsSecondClick(const PressRecord& previous, const PressRecord& press, UINT d
 bool OnCaptionIcon(std::int32_t x, std::int32_t y, bool hasIcon);
 
 // Which entries of the window menu are enabled.  They follow the frame, not
-// the window's styles: a sizable frame has no WS_THICKFRAME, and every frame
-// has WS_MINIMIZEBOX.
+// the window's styles: a sizable frame need not carry WS_THICKFRAME
+// (AttachSkin's sizable frames don't), and every frame has WS_MINIMIZEBOX.
 struct WindowMenuEntries {
     bool restore, move, size, minimize, maximize, close;
     bool operator==(const WindowMenuEntries&) const = default;

@@ -14,8 +14,9 @@ namespace {
 // an application added, with the states that the frame allows.  The system
 // menu itself is not shown: while it is open the system sets its entries
 // from the window styles, which a skinned frame does not carry as a system
-// frame would (no WS_THICKFRAME on a sizable frame, WS_MINIMIZEBOX on every
-// one).  Submenus stay the system menu's and are detached before the copy goes.
+// frame would (a sizable frame need not carry WS_THICKFRAME, as AttachSkin's
+// sizable frames don't; WS_MINIMIZEBOX on every one).  Submenus stay the
+// system menu's and are detached before the copy goes.
 class WindowMenuCopy {
 public:
     explicit WindowMenuCopy(HWND window) : menu_(CreatePopupMenu()) {

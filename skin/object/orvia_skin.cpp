@@ -258,6 +258,16 @@ void FreeOrviaSkin(OrviaSkin* skin) {
     if (live.empty() && !g_libraryObjectsMade) g_skinThread.store(0);
 }
 
+OrviaSkin* MakeSkinProcessObjects() {
+    std::unique_ptr<OrviaSkin, void (*)(OrviaSkin*)> first(NewOrviaSkin(), FreeOrviaSkin);
+    if (!first) return nullptr;
+    NewTheme();
+    NewBannerImage();
+    NewFrameRegistry();
+    BuildTheme();
+    return first.release();
+}
+
 }  // namespace orvia
 
 // --- The exported functions -------------------------------------------------------
@@ -269,17 +279,11 @@ OrviaSkin* WINAPI OrviaCreateSkin(void) {
     if (!ClaimSkinThread()) return nullptr;
     try {
         if (g_libraryObjectsMade) return NewOrviaSkin();
-        // The order of the program's own start-up: the object, the theme, the
-        // banner picture and the registry, then the theme is built.
-        std::unique_ptr<OrviaSkin, void (*)(OrviaSkin*)> first(NewOrviaSkin(), FreeOrviaSkin);
+        OrviaSkin* first = MakeSkinProcessObjects();
         if (!first) return nullptr;
-        NewTheme();
-        NewBannerImage();
-        NewFrameRegistry();
-        BuildTheme();
         PinThisModule();
         g_libraryObjectsMade = true;
-        return first.release();
+        return first;
     } catch (...) {
         return nullptr;
     }

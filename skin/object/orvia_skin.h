@@ -42,6 +42,12 @@ OrviaSkin* NewOrviaSkin();
 // object is made; the library keeps its first thread for good.
 void FreeOrviaSkin(OrviaSkin* skin);
 
+// The skin's process-wide objects, made in the program's start-up order: a
+// first skin object (which claims the calling thread), the theme, the banner
+// picture and the frame registry, then the theme is built.  Returns that
+// object; null, with nothing made, from a thread other than the skin's.
+OrviaSkin* MakeSkinProcessObjects();
+
 // True on the skin's thread, and on any thread before a first object exists.
 bool OnSkinThread();
 

@@ -183,6 +183,16 @@ bool Pixels::AllEqual(int x, int y, int w, int h, COLORREF color) const {
     return true;
 }
 
+int DifferingPixels(const Pixels& a, const Pixels& b, int x, int y, int w, int h) {
+    int n = 0;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            if (a.At(i, j) != b.At(i, j)) ++n;
+    return n;
+}
+
+int DifferingPixels(const Pixels& a, const Pixels& b) { return DifferingPixels(a, b, 0, 0, a.width(), a.height()); }
+
 int ColorDistance(COLORREF a, COLORREF b) {
     const int dr = std::abs(static_cast<int>(GetRValue(a)) - GetRValue(b));
     const int dg = std::abs(static_cast<int>(GetGValue(a)) - GetGValue(b));

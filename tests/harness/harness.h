@@ -82,6 +82,11 @@ private:
 // left, is colour(x, y).
 std::vector<std::uint8_t> BmpBytes(int width, int height, const std::function<COLORREF(int x, int y)>& colour);
 
+// Pixels of (x, y, w, h) in which two snapshots differ; without a rectangle,
+// the whole of `a`.
+int DifferingPixels(const Pixels& a, const Pixels& b, int x, int y, int w, int h);
+int DifferingPixels(const Pixels& a, const Pixels& b);
+
 // Channel-wise distance between two colours, for comparisons with a tolerance.
 int ColorDistance(COLORREF a, COLORREF b);
 

@@ -3,22 +3,13 @@
 // entry does it.
 #include <gtest/gtest.h>
 
-#include "skin/frame/registry.h"
-#include "skin/image/image.h"
 #include "skin/object/orvia_skin.h"
-#include "skin/theme/theme.h"
 
 namespace {
 
 class SkinEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        orvia::g_skin = orvia::NewOrviaSkin();
-        orvia::NewTheme();
-        orvia::NewBannerImage();
-        orvia::NewFrameRegistry();
-        orvia::BuildTheme();
-    }
+    void SetUp() override { orvia::g_skin = orvia::MakeSkinProcessObjects(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const g_environment =

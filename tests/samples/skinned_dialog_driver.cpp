@@ -9,6 +9,8 @@
 //           group; Esc then ends with IDCANCEL
 //   arrows  in the radio group, Down selects the next radio button and Up the
 //           one before
+//   missing with a picture file that cannot be read, the status band reads as
+//           it does in a run without a picture; Esc ends both with IDCANCEL
 // Every scenario first checks that the dialog is shown skinned: no system
 // caption, registered with the skin, its two pages inside it.
 #include <windows.h>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "samples/skinned_dialog/resource.h"
+#include "tests/harness/harness.h"
 
 namespace {
 
@@ -114,15 +117,53 @@ const char* Start(Sample& sample, wchar_t* commandLine) {
     return nullptr;
 }
 
-// Waits for the sample to end and compares its result.
-int ExpectResult(Sample& sample, DWORD expected, const char* success) {
-    if (WaitForSingleObject(sample.pi.hProcess, 20000) != WAIT_OBJECT_0) return Fail("the dialog did not end");
+// Waits for the sample to end and compares its result; null when it matches.
+std::string ResultProblem(Sample& sample, DWORD expected) {
+    if (WaitForSingleObject(sample.pi.hProcess, 20000) != WAIT_OBJECT_0) return "the dialog did not end";
     DWORD code = 0;
     GetExitCodeProcess(sample.pi.hProcess, &code);
     if (code != expected)
-        return Fail("the dialog ended with " + std::to_string(code) + ", expected " + std::to_string(expected));
+        return "the dialog ended with " + std::to_string(code) + ", expected " + std::to_string(expected);
+    return {};
+}
+
+int ExpectResult(Sample& sample, DWORD expected, const char* success) {
+    if (const std::string problem = ResultProblem(sample, expected); !problem.empty()) return Fail(problem);
     std::printf("%s\n", success);
     return 0;
+}
+
+// The left half of the dialog's status band as the screen shows it: the
+// status text is there, OK and Cancel sit at the right end.
+harness::Pixels StatusTextPixels(HWND dialog) {
+    constexpr int kStatusHeight = 36;  // the sample's status band
+    RECT rc{};
+    GetWindowRect(dialog, &rc);
+    HDC screen = GetDC(nullptr);
+    harness::Pixels band =
+        harness::Pixels::FromDC(screen, rc.left, rc.bottom - kStatusHeight, (rc.right - rc.left) / 2, kStatusHeight);
+    ReleaseDC(nullptr, screen);
+    return band;
+}
+
+// The status band of a run without a picture, then of the run that was given
+// a picture it cannot read: the same plain colour and the same status text.
+int MissingPicture(Sample& sample, const std::wstring& program) {
+    const harness::Pixels unreadable = StatusTextPixels(sample.dialog);
+    PressKey(sample, VK_ESCAPE);
+    if (const std::string problem = ResultProblem(sample, IDCANCEL); !problem.empty()) return Fail(problem);
+
+    Sample plain;
+    std::wstring commandLine = L"\"" + program + L"\"";
+    if (const char* problem = Start(plain, commandLine.data())) return Fail(problem);
+    const harness::Pixels expected = StatusTextPixels(plain.dialog);
+    if (expected.width() == 0 || unreadable.width() != expected.width())
+        return Fail("the status bands could not be read from the screen");
+    if (harness::DifferingPixels(unreadable, expected) != 0)
+        return Fail("with a picture it cannot read, the status band does not read as it does without a picture");
+    PressKey(plain, VK_ESCAPE);
+    return ExpectResult(plain, IDCANCEL,
+                        "a picture that cannot be read leaves the plain colour and says so; Esc ended both dialogs");
 }
 
 void Click(HWND window, int x, int y) {
@@ -180,7 +221,8 @@ int Arrows(Sample& sample) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::printf("usage: skinned_dialog_driver enter|escape|help|tab|arrows <skinned_dialog.exe> [picture]\n");
+        std::printf(
+            "usage: skinned_dialog_driver enter|escape|help|tab|arrows|missing <skinned_dialog.exe> [picture]\n");
         return 2;
     }
     const std::wstring scenario = argv[1];
@@ -200,5 +242,6 @@ int wmain(int argc, wchar_t** argv) {
     if (scenario == L"help") return Help(sample);
     if (scenario == L"tab") return Tab(sample);
     if (scenario == L"arrows") return Arrows(sample);
+    if (scenario == L"missing") return MissingPicture(sample, argv[2]);
     return Fail("unknown scenario");
 }

@@ -12,6 +12,7 @@
 
 #include "skin/access/page_keys.h"
 #include "skin/frame/registry.h"
+#include "tests/harness/harness.h"
 #include "tests/skin/access/access_fixture.h"
 
 namespace {
@@ -99,25 +100,6 @@ TEST(PageKeys, WindowsThatWantTabKeepControlTab) {
 }
 
 // --- Real key presses -------------------------------------------------------
-
-// Presses the keys in order and releases them in reverse, as a user does.
-void Press(std::initializer_list<WORD> keys) {
-    std::vector<INPUT> input;
-    for (WORD key : keys) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = key;
-        input.push_back(i);
-    }
-    for (auto it = keys.end(); it != keys.begin();) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = *--it;
-        i.ki.dwFlags = KEYEVENTF_KEYUP;
-        input.push_back(i);
-    }
-    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
-}
 
 // An application's message loop, with IsDialogMessage for `dialog` when
 // given; `peekFirst` looks at each message without taking it before taking
@@ -216,7 +198,7 @@ protected:
 
 TEST_F(PageKeysOnFrames, KeysStepThroughThePagesAsClicksWould) {
     harness::MessageRecorder button(buttonA_);
-    Press({VK_CONTROL, VK_TAB});
+    harness::PressKeys({VK_CONTROL, VK_TAB});
     RunLoop();
     EXPECT_EQ(Clicks(), "C") << "B has no page window";
     EXPECT_TRUE(Shows(pageC_));
@@ -240,7 +222,7 @@ TEST_F(PageKeysOnFrames, KeysStepThroughThePagesAsClicksWould) {
         {{VK_CONTROL, VK_MENU, VK_TAB}, "CACAC", &buttonC_},
     };
     for (const Step& s : steps) {
-        Press(s.keys);
+        harness::PressKeys(s.keys);
         RunLoop();
         EXPECT_EQ(Clicks(), s.clicks);
         EXPECT_EQ(GetFocus(), *s.focus) << s.clicks;
@@ -252,7 +234,7 @@ TEST_F(PageKeysOnFrames, KeysStepThroughThePagesAsClicksWould) {
 
 TEST_F(PageKeysOnFrames, KeysWorkFromTheFrameAndFromAnyWindowInIt) {
     SetFocus(frame());
-    Press({VK_CONTROL, VK_NEXT});
+    harness::PressKeys({VK_CONTROL, VK_NEXT});
     RunLoop();
     EXPECT_EQ(Clicks(), "C");
     EXPECT_EQ(GetFocus(), buttonC_);
@@ -260,7 +242,7 @@ TEST_F(PageKeysOnFrames, KeysWorkFromTheFrameAndFromAnyWindowInIt) {
     // From the web page, which asks for every key: the frame's keys come first.
     ASSERT_EQ(SelectPage(frame(), "A"), 1);
     SetFocus(document_);
-    Press({VK_CONTROL, VK_TAB});
+    harness::PressKeys({VK_CONTROL, VK_TAB});
     RunLoop();
     EXPECT_EQ(Clicks(), "CC");
     EXPECT_TRUE(KeysSeen().empty() || KeysSeen() == std::vector<WPARAM>{VK_CONTROL}) << "the web page never sees the Tab the frame took";
@@ -269,7 +251,7 @@ TEST_F(PageKeysOnFrames, KeysWorkFromTheFrameAndFromAnyWindowInIt) {
     SetWindowLongPtrW(buttonC_, GWL_STYLE, GetWindowLongPtrW(buttonC_, GWL_STYLE) & ~WS_TABSTOP);
     ASSERT_EQ(SelectPage(frame(), "A"), 1);
     SetFocus(buttonA_);
-    Press({VK_CONTROL, VK_TAB});
+    harness::PressKeys({VK_CONTROL, VK_TAB});
     RunLoop();
     EXPECT_EQ(GetFocus(), pageC_.hwnd());
 }
@@ -278,7 +260,7 @@ TEST_F(PageKeysOnFrames, WindowsThatWantTabAndTabControlsKeepControlTab) {
     for (HWND keeper : {multiLine_, tabControl_}) {
         SetFocus(keeper);
         harness::MessageRecorder seen(keeper);
-        Press({VK_CONTROL, VK_TAB});
+        harness::PressKeys({VK_CONTROL, VK_TAB});
         RunLoop();
         EXPECT_EQ(Clicks(), "");
         EXPECT_TRUE(Shows(pageA_));
@@ -289,13 +271,13 @@ TEST_F(PageKeysOnFrames, WindowsThatWantTabAndTabControlsKeepControlTab) {
     }
     // Ctrl+PageDown is not Ctrl+Tab: the edit does not keep it.
     SetFocus(multiLine_);
-    Press({VK_CONTROL, VK_NEXT});
+    harness::PressKeys({VK_CONTROL, VK_NEXT});
     RunLoop();
     EXPECT_EQ(Clicks(), "C");
 }
 
 TEST_F(PageKeysOnFrames, AKeyIsTakenOnlyWhenTheLoopTakesIt) {
-    Press({VK_CONTROL, VK_TAB});
+    harness::PressKeys({VK_CONTROL, VK_TAB});
     const std::vector<WPARAM> looked = RunLoop(nullptr, true);
     EXPECT_NE(std::find(looked.begin(), looked.end(), WPARAM{VK_TAB}), looked.end())
         << "a look at the queue leaves the key where it is";
@@ -311,8 +293,8 @@ TEST_F(PageKeysOnFrames, WindowsOutsideFramesKeepTheirKeys) {
     harness::PumpMessages();
     ASSERT_EQ(GetFocus(), other.hwnd());
     KeysSeen().clear();
-    Press({VK_CONTROL, VK_TAB});
-    Press({VK_CONTROL, VK_NEXT});
+    harness::PressKeys({VK_CONTROL, VK_TAB});
+    harness::PressKeys({VK_CONTROL, VK_NEXT});
     RunLoop();
     EXPECT_EQ(Clicks(), "");
     EXPECT_EQ(KeysSeen(), (std::vector<WPARAM>{VK_CONTROL, VK_TAB, VK_CONTROL, VK_NEXT}));
@@ -320,8 +302,8 @@ TEST_F(PageKeysOnFrames, WindowsOutsideFramesKeepTheirKeys) {
 
 void CALLBACK PressControlTabThenEscape(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
-    Press({VK_CONTROL, VK_TAB});
-    Press({VK_ESCAPE});
+    harness::PressKeys({VK_CONTROL, VK_TAB});
+    harness::PressKeys({VK_ESCAPE});
 }
 
 // Ends a menu or a move loop that the keys above did not end, so that a
@@ -330,7 +312,7 @@ void CALLBACK EndAnyLoop(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     EndMenu();
     ReleaseCapture();
-    Press({VK_ESCAPE});
+    harness::PressKeys({VK_ESCAPE});
 }
 
 TEST_F(PageKeysOnFrames, MenusAndMoveLoopsKeepTheKeys) {
@@ -363,7 +345,7 @@ INT_PTR CALLBACK ModalProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     case WM_INITDIALOG: SetTimer(dialog, 1, 50, nullptr); return TRUE;
     case WM_TIMER:
         KillTimer(dialog, 1);
-        Press({VK_CONTROL, VK_TAB});
+        harness::PressKeys({VK_CONTROL, VK_TAB});
         SetTimer(dialog, 2, 80, EndModal);
         return TRUE;
     default: return FALSE;
@@ -434,7 +416,7 @@ TEST_F(PageKeysOnFrames, ASkinnedDialogMovesTheFocusTheDialogsWay) {
     SetWindowTextW(edit, L"some text");
     SetFocus(GetDlgItem(dialog, 104));
 
-    Press({VK_CONTROL, VK_TAB});
+    harness::PressKeys({VK_CONTROL, VK_TAB});
     RunLoop(dialog);
     EXPECT_TRUE(IsWindowVisible(second));
     EXPECT_EQ(GetFocus(), edit) << "the first tab stop of the new page";

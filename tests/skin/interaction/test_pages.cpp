@@ -93,14 +93,6 @@ bool IconAlive(HICON icon) {
     return true;
 }
 
-// Pixels in which two snapshots of the same size differ.
-int DifferingPixels(const harness::Pixels& a, const harness::Pixels& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += a.At(x, y) != b.At(x, y);
-    return n;
-}
-
 std::int32_t FindTabByTitleOf(HWND frame, const char* title) {
     return orvia::FindTabByTitle(*orvia::FindFrame(frame), title);
 }
@@ -625,10 +617,10 @@ TEST(Pages, TheStripIsRedrawnAfterARemovalAsIfTheRemovedTabHadNeverBeen) {
     auto strip = [width](HWND frame) {
         return harness::Pixels::FromDC(reinterpret_cast<HDC>(GetPropA(frame, "OrviaCacheDC")), 0, 27, width, 52);
     };
-    ASSERT_NE(DifferingPixels(strip(removed), strip(fresh)), 0) << "b is there before";
+    ASSERT_NE(harness::DifferingPixels(strip(removed), strip(fresh)), 0) << "b is there before";
 
     EXPECT_EQ(RemovePage(removed, "b"), 1);
-    EXPECT_EQ(DifferingPixels(strip(removed), strip(fresh)), 0) << "the cache surface";
+    EXPECT_EQ(harness::DifferingPixels(strip(removed), strip(fresh)), 0) << "the cache surface";
     const harness::Pixels screen = harness::Pixels::FromWindow(removed);
     int wrong = 0;
     const harness::Pixels expected = strip(fresh);

@@ -168,14 +168,7 @@ private:
     std::vector<gdip::GpSolidFill*> made_;
 };
 
-// Pixels of (x, y, w, h) in which two snapshots differ.
-inline int DifferingPixels(const harness::Pixels& a, const harness::Pixels& b, int x, int y, int w, int h) {
-    int n = 0;
-    for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i)
-            if (a.At(i, j) != b.At(i, j)) ++n;
-    return n;
-}
+using harness::DifferingPixels;
 
 // True when (x, y, w, h) of `a` equals the same rectangle of `b`.
 inline bool SameRect(const harness::Pixels& a, const harness::Pixels& b, int x, int y, int w, int h) {
